@@ -1,0 +1,58 @@
+# Orvelle: `make run` starts the widget under Wine, `make test` runs every test.
+# Each target installs what it is missing (Debian, apt-get) before it builds.
+SHELL := /bin/bash
+JOBS  ?= $(shell nproc)
+NATIVE := build/native
+WIN64  := build/win64
+WIN32  := build/win32
+
+BUILD_PACKAGES := cmake ninja-build pkg-config g++ libgtest-dev libbenchmark-dev libcairo2-dev \
+                  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
+WINE_PACKAGES  := wine64 xvfb xdotool x11-utils x11-xserver-utils openbox imagemagick xcompmgr
+
+.PHONY: all deps native windows dist run run-virtual test test-native test-wine bench clean
+
+all: dist
+
+deps:
+	@tools/install-deps.sh $(BUILD_PACKAGES) $(WINE_PACKAGES)
+
+native: deps
+	@cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVELLE_SANITIZE=ON >/dev/null
+	@cmake --build $(NATIVE) -j $(JOBS)
+
+$(WIN64)/build.ninja $(WIN32)/build.ninja: | deps
+	@cmake -S . -B $(WIN64) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null
+	@cmake -S . -B $(WIN32) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+
+windows: deps $(WIN64)/build.ninja $(WIN32)/build.ninja
+	@cmake --build $(WIN64) -j $(JOBS)
+	@cmake --build $(WIN32) -j $(JOBS)
+
+dist: windows
+	@tools/make-dist.sh $(WIN64)/Orvelle.exe dist/Orvelle-win64
+	@tools/make-dist.sh $(WIN32)/Orvelle.exe dist/Orvelle-win32
+
+run: dist
+	@if [ -z "$$DISPLAY" ]; then \
+	  echo "No display: run 'make run-virtual' to start Orvelle on a virtual display and save a screenshot."; \
+	  exit 1; fi
+	@WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine dist/Orvelle-win64/Orvelle.exe
+
+run-virtual: dist
+	@tools/run-virtual.sh dist/Orvelle-win64/Orvelle.exe orvelle-screenshot.png
+
+test: native dist
+	@$(MAKE) --no-print-directory test-native test-wine
+
+test-native:
+	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
+
+test-wine:
+	@tests/wine/run-all.sh
+
+bench: deps
+	@tools/run-bench.sh
+
+clean:
+	rm -rf build dist

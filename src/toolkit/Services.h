@@ -1,0 +1,108 @@
+#pragma once
+// The operating-system services the system calls, behind one interface.
+// Paths are UTF-8 text with backslashes as the system writes them; each backend
+// converts at its own boundary.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tk {
+
+class Timer;
+
+enum class MsgButtons { Ok, YesNo };
+enum class MsgIcon { None, Exclamation, Information, Critical };
+enum class MsgAnswer { Ok, Yes, No };
+
+// Opaque native window handle (an HWND on Windows), 0 for "no window".
+using NativeHandle = std::uintptr_t;
+
+struct ShellRequest {
+    NativeHandle owner = 0;
+    std::string verb;        // "open", "runas", ... ; empty for the default verb
+    std::string file;
+    std::string parameters;
+    std::string directory;
+    int showCommand = 1;     // SW_SHOWNORMAL
+};
+
+struct OpenFileRequest {
+    std::string title;
+    std::string initialFolder;             // empty: the dialog chooses
+    std::string filter;                    // "Name\0pattern\0...\0" pairs, NUL-separated
+    int filterIndex = 1;
+};
+
+struct ScreenInfo {
+    int widthPixels = 0;   // primary screen
+    int heightPixels = 0;
+    int dpiX = 96;         // 0 when the screen's device context could not be had
+    int dpiY = 96;
+    int display1Left = 0;  // top-left corner of the first display
+    int display1Top = 0;
+};
+
+// Held while a cross-process lock on a file is owned; released on destruction.
+class FileLock {
+public:
+    virtual ~FileLock() = default;
+};
+
+class Services {
+public:
+    virtual ~Services() = default;
+
+    // Message boxes: modal, no owner.
+    virtual MsgAnswer messageBox(const std::string& text, const std::string& title,
+                                 MsgButtons buttons, MsgIcon icon) = 0;
+
+    // Environment.
+    virtual std::string programFolder() = 0;              // no trailing backslash
+    virtual std::string specialFolder(int csidl) = 0;     // "" when the shell rejects it
+    virtual std::string environmentVariable(const std::string& name) = 0;
+    virtual std::string commandLineArguments() = 0;       // without the program name
+
+    // File system.
+    virtual bool fileExists(const std::string& path) = 0;   // a file, not a folder
+    virtual bool folderExists(const std::string& path) = 0;
+    virtual bool createFolder(const std::string& path) = 0; // its parent must exist
+    virtual bool createEmptyFile(const std::string& path) = 0;
+    virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    // Writes beside the file and renames over it, so readers see old or new, never half.
+    virtual bool replaceFile(const std::string& path, const std::string& contents) = 0;
+    // Blocks until no other process holds the lock for this path; null when it
+    // cannot be had (an unwritable folder), in which case callers go on unlocked.
+    virtual std::unique_ptr<FileLock> lockFile(const std::string& path) = 0;
+    // Text in the platform's ANSI code page, as UTF-8.
+    virtual std::string ansiToUtf8(const std::string& bytes) = 0;
+
+    // Shell, sound, registry, dialogs.
+    virtual int shellExecute(const ShellRequest& request) = 0;  // > 32 on success
+    virtual void playSound(const std::string& path) = 0;        // asynchronous
+    // root: "HKEY_CURRENT_USER" and friends, as text.
+    virtual void writeRegistryString(const std::string& root, const std::string& subkey,
+                                     const std::string& name, const std::string& value) = 0;
+    virtual std::optional<std::string> openFileDialog(const OpenFileRequest& request) = 0;
+
+    // Screen.
+    virtual ScreenInfo screen() = 0;
+
+    // Timers tick on the user-interface thread, one interval after being armed.
+    virtual void armTimer(Timer& timer) = 0;
+    virtual void disarmTimer(Timer& timer) = 0;
+
+    // The message loop: runs until the process ends. isLoopRunning tells a
+    // reload, which starts from inside an event, that one already runs.
+    virtual bool isLoopRunning() = 0;
+    virtual void runMessageLoop() = 0;
+
+    // Ends the process at once: no further handler runs.
+    [[noreturn]] virtual void endProcess() = 0;
+};
+
+Services& services();
+// The backend installs itself at start (the product) or per test (headless).
+void installServices(Services* backend);
+
+}  // namespace tk

@@ -1,0 +1,96 @@
+#pragma once
+// The in-memory backend used by tests: a virtual clock, scripted message boxes,
+// recorded shell calls, sounds and registry writes, a settable screen. Files are
+// real (tests give it a temporary folder); paths are matched without regard to
+// letter case, as on Windows.
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "toolkit/Services.h"
+
+namespace tk {
+
+struct RecordedMessageBox {
+    std::string text, title;
+    MsgButtons buttons;
+    MsgIcon icon;
+    MsgAnswer answer;
+};
+
+struct RecordedRegistryWrite {
+    std::string root, subkey, name, value;
+};
+
+class HeadlessServices : public Services {
+public:
+    HeadlessServices();
+    ~HeadlessServices() override;
+
+    // --- what a test sets ---
+    std::string programFolderPath;
+    std::map<int, std::string> specialFolders;        // csidl -> path
+    std::map<std::string, std::string> environment;   // matched without regard to case
+    std::string arguments;
+    ScreenInfo screenInfo{1920, 1080, 96, 96, 0, 0};
+    std::deque<MsgAnswer> scriptedAnswers;             // unscripted: Ok / No
+    std::deque<std::optional<std::string>> scriptedOpenFile;  // unscripted: cancelled
+    int shellResult = 42;
+
+    // --- what a test reads ---
+    std::vector<RecordedMessageBox> messageBoxes;
+    std::vector<ShellRequest> shellCalls;
+    std::vector<std::string> sounds;
+    std::vector<RecordedRegistryWrite> registryWrites;
+    std::vector<OpenFileRequest> openFileRequests;
+    bool processEnded = false;
+    long long now() const { return nowMs_; }
+
+    // Moves the virtual clock forward, firing due timers in order.
+    void advance(long long ms);
+    bool isArmed(const Timer& timer) const;
+    size_t armedTimerCount() const { return due_.size(); }
+
+    // Maps a system path (backslashes, any letter case) onto the real file system.
+    std::string realPath(const std::string& path) const;
+
+    // --- Services ---
+    MsgAnswer messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
+                         MsgIcon icon) override;
+    std::string programFolder() override { return programFolderPath; }
+    std::string specialFolder(int csidl) override;
+    std::string environmentVariable(const std::string& name) override;
+    std::string commandLineArguments() override { return arguments; }
+    bool fileExists(const std::string& path) override;
+    bool folderExists(const std::string& path) override;
+    bool createFolder(const std::string& path) override;
+    bool createEmptyFile(const std::string& path) override;
+    std::optional<std::string> readFile(const std::string& path) override;
+    bool replaceFile(const std::string& path, const std::string& contents) override;
+    std::unique_ptr<FileLock> lockFile(const std::string& path) override;
+    std::string ansiToUtf8(const std::string& bytes) override;
+    int shellExecute(const ShellRequest& request) override;
+    void playSound(const std::string& path) override { sounds.push_back(path); }
+    void writeRegistryString(const std::string& root, const std::string& subkey,
+                             const std::string& name, const std::string& value) override;
+    std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;
+    ScreenInfo screen() override { return screenInfo; }
+    void armTimer(Timer& timer) override;
+    void disarmTimer(Timer& timer) override;
+    bool isLoopRunning() override { return loopRunning_; }
+    void runMessageLoop() override { loopRunning_ = true; }
+    [[noreturn]] void endProcess() override;
+
+private:
+    struct Due {
+        long long at;
+        unsigned long long order;
+    };
+    std::map<Timer*, Due> due_;
+    unsigned long long armOrder_ = 0;
+    long long nowMs_ = 0;
+    bool loopRunning_ = false;
+};
+
+}  // namespace tk
