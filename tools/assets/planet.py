@@ -156,7 +156,7 @@ def render(size):
     half_vec = SUN + np.array([0.0, 0.0, 1.0])
     half_vec /= np.linalg.norm(half_vec)
     ndh = np.clip(normal @ half_vec, 0, 1)
-    spec = (0.35 * ndh ** 140 + 0.05 * ndh ** 24) * water * (1 - cloud) * smoothstep(0.0, 0.2, ndl)
+    glint = (0.35 * ndh ** 140 + 0.05 * ndh ** 24) * water * (1 - cloud) * smoothstep(0.0, 0.2, ndl)
 
     # Relief: slopes facing the sun catch more light (screen-space bump).
     height_map = np.zeros((size, size))
@@ -164,7 +164,7 @@ def render(size):
     d_row, d_col = np.gradient(height_map * half)
     slope = (d_col * SUN[0] - d_row * SUN[1])[inside]
     relief = np.clip(1.0 - 0.018 * slope * (1 - cloud), 0.55, 1.45)
-    ground = albedo * (day * relief + ambient)[:, None] + spec[:, None] * col("fff4dc")
+    ground = albedo * (day * relief + ambient)[:, None] + glint[:, None] * col("fff4dc")
     # Cloud shading keeps a hint of the sun's warmth near the terminator.
     cloud_lit = mix(col("d88a5a") * 0.6, col("ffffff"), smoothstep(-0.05, 0.35, ndl))
     cloud_rgb = cloud_lit * (day * 1.05 + ambient * 0.8)[:, None]
