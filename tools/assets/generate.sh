@@ -21,6 +21,7 @@ fi
 # Debian's interpreter: the apt-installed numpy and Pillow live there, not in
 # whatever python3 happens to come first on PATH.
 py=/usr/bin/python3
+export PYTHONDONTWRITEBYTECODE=1   # leave no __pycache__ in the tree
 images="$top/assets/Resources/images"
 sounds="$top/assets/Resources/sounds"
 mkdir -p "$images" "$sounds"
