@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "toolkit/Text.h"
+#include "toolkit/Errors.h"
 #include "toolkit/Timer.h"
 
 namespace tk {

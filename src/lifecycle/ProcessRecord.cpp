@@ -1,0 +1,6 @@
+#include "lifecycle/ProcessRecord.h"
+
+ProcessRecord& state() {
+    static ProcessRecord record;
+    return record;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Hiding for a while, locking in place, switching the functions off and on.
+
+void setHidingTime();
+void mnuHideWidget_Click();
+void revealWidgetTimer_Timer();
+void mnuLockWidget_Click();
+void mnuSwitchOff_Click();
+void mnuTurnFunctionsOn_Click();
+
+// Plays a sound from the program's sound folder when sounds are on and it exists.
+void playInterfaceSound(const char* fileName);

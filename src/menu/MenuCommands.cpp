@@ -1,0 +1,111 @@
+#include "menu/MenuCommands.h"
+
+#include "about/cwAbout.h"
+#include "lifecycle/ProcessRecord.h"
+#include "menu/MenuForm.h"
+#include "menu/WebPages.h"
+#include "platform/FileHelpers.h"
+#include "toolkit/Errors.h"
+#include "toolkit/Services.h"
+#include "widget/WidgetObjects.h"
+
+namespace {
+
+// Asks first; opens the page only on Yes.
+void confirmAndOpen(const std::string& prompt, const char* page) {
+    if (tk::services().messageBox(prompt, "Orvelle", tk::MsgButtons::YesNo, tk::MsgIcon::Exclamation) !=
+        tk::MsgAnswer::Yes)
+        return;
+    tk::ShellRequest request;
+    request.owner = menuForm().handle();
+    request.verb = "Open";
+    request.file = page;
+    request.directory = tk::services().programFolder();
+    tk::services().shellExecute(request);
+}
+
+tk::ShellRequest openRequest(const std::string& target) {
+    tk::ShellRequest request;
+    request.owner = menuForm().handle();
+    request.verb = "open";
+    request.file = target;
+    return request;
+}
+
+}  // namespace
+
+void aboutClickEvent() {
+    tk::trapped("aboutClickEvent", "Module Module1", [] {
+        tk::WidgetForm& form = *objects().widgetHost.aboutForm;
+        const ScreenValues& screen = state().screen;
+        form.move(static_cast<int>(screen.screenWidthPixels / 2.0 - form.width() / 2.0),
+                  static_cast<int>(screen.screenHeightPixels / 2.0 - form.height() / 2.0));
+        form.load();
+        form.show();
+        objects().aboutWidget->show(true);
+        objects().aboutWidget->Widget().requestRepaint();
+    });
+}
+
+void mnuCoffee_ClickEvent() {
+    tk::trapped("mnuCoffee_ClickEvent", "Module Module1", [] {
+        confirmAndOpen(" Help support the creation of more widgets like this, DO send us a coffee! This button "
+                       "opens a browser window and connects to the Kofi donate page for this widget). Will you be "
+                       "kind and proceed?",
+                       webpages::donate);
+    });
+}
+
+void mnuSupport_ClickEvent() {
+    tk::trapped("mnuSupport_ClickEvent", "Module Module1", [] {
+        confirmAndOpen("Visiting the support page - this button opens a browser window and connects to our Github "
+                       "issues page where you can send us a support query. Proceed?",
+                       webpages::support);
+    });
+}
+
+void mnuWidgets_Click() {
+    confirmAndOpen(" This button opens a browser window and connects to the page that shows our collection of "
+                   "further desktop widgets. Do you wish to proceed?",
+                   webpages::widgetGallery);
+}
+
+void mnuLatest_Click() {
+    confirmAndOpen("Download latest version of the program from github - this button opens a browser window and "
+                   "connects to the widget download page where you can check and download the latest SETUP.EXE "
+                   "file). Proceed?",
+                   webpages::latestSetup);
+}
+
+void mnuFacebook_Click() {
+    confirmAndOpen("Visiting the Facebook chat page - this button opens a browser window and connects to our "
+                   "Facebook chat page. Proceed?",
+                   webpages::facebook);
+}
+
+void mnuAppFolder_Click() {
+    const std::string folder = tk::services().programFolder();
+    if (fDirExists(folder)) {
+        if (tk::services().shellExecute(openRequest(folder)) <= 32)
+            tk::services().messageBox("Attempt to open folder failed.", "Orvelle", tk::MsgButtons::Ok,
+                                      tk::MsgIcon::None);
+    } else {
+        tk::services().messageBox("Having a bit of a problem opening a folder for this widget - " + folder +
+                                      " It doesn't seem to have a valid working directory set.",
+                                  "planet Widget Confirmation Message", tk::MsgButtons::Ok,
+                                  tk::MsgIcon::Exclamation);
+    }
+}
+
+void mnuEditWidget_Click() {
+    const std::string editor = settings().defaultEditor;
+    if (fFExists(editor)) {
+        if (tk::services().shellExecute(openRequest(editor)) <= 32)
+            tk::services().messageBox("Attempt to open the IDE for this widget failed.", "Orvelle",
+                                      tk::MsgButtons::Ok, tk::MsgIcon::None);
+    } else {
+        tk::services().messageBox("Having a bit of a problem opening an IDE for this widgt - " + editor +
+                                      " It doesn't seem to have a valid working directory set.",
+                                  "Orvelle", tk::MsgButtons::Ok, tk::MsgIcon::None);
+    }
+}

@@ -1,0 +1,78 @@
+#include "platform/FileHelpers.h"
+
+#include "toolkit/Errors.h"
+#include "toolkit/Services.h"
+
+namespace {
+
+// The dialog request is refilled on every selectFileTarget and read by
+// obtainOpenFileName, like one long-lived dialog record.
+tk::OpenFileRequest dialogRecord;
+
+}  // namespace
+
+bool fFExists(const std::string& path) {
+    bool exists = false;
+    tk::trapped("fFExists", "Module Module1", [&] { exists = tk::services().fileExists(path); });
+    return exists;
+}
+
+bool fDirExists(const std::string& path) {
+    bool exists = false;
+    tk::trapped("fDirExists", "Module Module1", [&] { exists = tk::services().folderExists(path); });
+    return exists;
+}
+
+std::string fSpecialFolder(int folderId) {
+    std::string folder;
+    tk::trapped("fSpecialFolder", "Module Module1", [&] {
+        folder = tk::services().specialFolder(folderId);
+        if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    });
+    return folder;
+}
+
+std::string fGetDirectory(const std::string& path) {
+    size_t last = path.rfind('\\');
+    return last == std::string::npos ? std::string() : path.substr(0, last);
+}
+
+void selectFileTarget(const std::string& currentValue, std::string& output) {
+    // Every step is skipped quietly when it fails; this routine never reports.
+    std::string startFolder;
+    try {
+        if (currentValue.empty())
+            startFolder.clear();
+        else if (fFExists(currentValue))
+            startFolder = fGetDirectory(currentValue);
+        else if (fDirExists(currentValue))
+            startFolder = currentValue;
+        else
+            startFolder = tk::services().programFolder();
+    } catch (const tk::ProcessEnded&) {
+        throw;
+    } catch (...) {
+    }
+    dialogRecord = {};
+    dialogRecord.title = "Select a File Target";
+    dialogRecord.initialFolder = startFolder;
+    dialogRecord.filter = std::string("Text Files\0*.txt\0All Files\0*.*\0\0", 32);
+    dialogRecord.filterIndex = 2;
+    std::string title;
+    try {
+        obtainOpenFileName(output, title);
+    } catch (const tk::ProcessEnded&) {
+        throw;
+    } catch (...) {
+    }
+}
+
+void obtainOpenFileName(std::string& fullPath, std::string& fileTitle) {
+    tk::trapped("obtainOpenFileName", "module module1", [&] {
+        auto chosen = tk::services().openFileDialog(dialogRecord);
+        if (!chosen) return;
+        fullPath = *chosen;
+        size_t last = chosen->find_last_of("\\/");
+        fileTitle = last == std::string::npos ? *chosen : chosen->substr(last + 1);
+    });
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Questions the system asks of the file system and the shell.
+#include <string>
+
+bool fFExists(const std::string& path);     // a file, not a folder
+bool fDirExists(const std::string& path);   // a folder, with or without a trailing backslash
+std::string fSpecialFolder(int folderId);   // without trailing backslash; "" when rejected
+std::string fGetDirectory(const std::string& path);  // before the last backslash, or ""
+
+// Shows the open-file dialog starting where `currentValue` points; `output`
+// receives the chosen path and is left as it was when the user cancels.
+void selectFileTarget(const std::string& currentValue, std::string& output);
+void obtainOpenFileName(std::string& fullPath, std::string& fileTitle);
+
+constexpr int CSIDL_APPDATA_FOLDER = 26;

@@ -1,0 +1,46 @@
+#pragma once
+// The settings record: one text field per key of settings.ini, and the one
+// table that names every key, its default and the order it is read in.
+#include <span>
+#include <string>
+
+struct WidgetSettings {
+    std::string startup, gaugeFunctions, planetSelection, enableTooltips, enableBalloonTooltips,
+        showTaskbar, gaugeSize, scrollWheelDirection, aspectHidden, widgetPosition, widgetLandscape,
+        widgetPortrait, landscapeHoffset, landscapeYoffset, portraitHoffset, portraitYoffset,
+        prefsFont, prefsFontSize, prefsFontItalics, prefsFontColour, enableSounds, debug,
+        dblClickCommand, openFile, defaultEditor, maximiseFormX, maximiseFormY, lastSelectedTab,
+        skinTheme, windowLevel, preventDragging, opacity, widgetHidden, hidingTime, ignoreMouse,
+        firstTimeRun;
+
+    // Keys outside the read order.
+    std::string unhide, formXPos, formYPos;
+
+    std::string settingsFolder;                    // without trailing backslash
+    std::string settingsFile;                      // full path of settings.ini
+    std::string appFolderSuffix = "\\Orvelle";
+    std::string settingsSection = "Software\\Orvelle";
+};
+
+struct SettingKey {
+    const char* name;
+    std::string WidgetSettings::*field;
+    const char* defaultValue;  // nullptr: no default, the field may stay empty
+};
+
+// Every key that readSettingsFile handles, in reading order.
+std::span<const SettingKey> settingKeys();
+const SettingKey* findSettingKey(const std::string& name);  // letter case ignored
+
+// Points the record at the settings folder and file, creating both when missing.
+void getToolSettingsFile(WidgetSettings& settings);
+// Fills every field from the file; widgetHidden is always "0" at start.
+void readSettingsFile(WidgetSettings& settings, const std::string& section, const std::string& file);
+// Replaces every empty field that has a default by that default; nothing else.
+void validateInputs(WidgetSettings& settings);
+// Writes one field to the file under its key.
+void putSetting(const WidgetSettings& settings, const std::string& key, const std::string& value);
+
+// Stores a text value in the registry; results are not examined.
+void savestring(const std::string& rootKey, const std::string& subkeyPath, const std::string& valueName,
+                const std::string& value);

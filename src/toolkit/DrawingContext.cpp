@@ -1,0 +1,49 @@
+#include "toolkit/DrawingContext.h"
+
+namespace tk {
+
+void DrawingContext::save() { saved_.push_back({current_, clip_}); }
+
+void DrawingContext::restore() {
+    if (saved_.empty()) return;
+    current_ = saved_.back().transform;
+    clip_ = saved_.back().clip;
+    saved_.pop_back();
+}
+
+void DrawingContext::drawImage(const std::string& key, double x, double y, double width, double height,
+                               double opacity) {
+    if (opacity <= 0 || width <= 0 || height <= 0) return;
+    DrawOp op;
+    op.kind = DrawOp::Kind::Image;
+    op.transform = current_;
+    op.x = x, op.y = y, op.width = width, op.height = height;
+    op.opacity = opacity > 1 ? 1 : opacity;
+    op.imageKey = key;
+    op.clip = clip_;
+    ops_.push_back(std::move(op));
+}
+
+void DrawingContext::drawText(const std::string& text, double x, double y, double width, double height,
+                              const FontSpec& font, std::uint32_t colour, double opacity, TextAlign align) {
+    if (opacity <= 0 || text.empty() || width <= 0 || height <= 0) return;
+    DrawOp op;
+    op.kind = DrawOp::Kind::Text;
+    op.transform = current_;
+    op.x = x, op.y = y, op.width = width, op.height = height;
+    op.opacity = opacity > 1 ? 1 : opacity;
+    op.text = text;
+    op.font = font;
+    op.colour = colour;
+    op.align = align;
+    op.clip = clip_;
+    ops_.push_back(std::move(op));
+}
+
+RectF DrawingContext::bounds() const {
+    RectF box;
+    for (const DrawOp& op : ops_) box = box.united(op.transform.mapRect(op.x, op.y, op.width, op.height).intersected(op.clip));
+    return box;
+}
+
+}  // namespace tk

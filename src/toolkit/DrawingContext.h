@@ -1,0 +1,65 @@
+#pragma once
+// A drawing context that records what is drawn, with the transform in force.
+// Widgets paint into it; the form then knows the exact area the drawing covers
+// and hands the recorded operations to the backend, which rasterises them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "toolkit/Geometry.h"
+
+namespace tk {
+
+struct FontSpec {
+    std::string name = "Segoe UI";
+    double sizePoints = 9;
+    bool italic = false;
+    bool bold = false;
+};
+
+enum class TextAlign { Left, Centre, Right };
+
+struct DrawOp {
+    enum class Kind { Image, Text } kind = Kind::Image;
+    Transform transform;
+    double x = 0, y = 0, width = 0, height = 0;  // user space
+    double opacity = 1;
+    std::string imageKey;                        // Image
+    std::string text;                            // Text
+    FontSpec font;
+    std::uint32_t colour = 0;                    // Windows colour value, red in the low byte
+    TextAlign align = TextAlign::Left;
+    RectF clip{-1e300, -1e300, 1e300, 1e300};     // device space
+};
+
+class DrawingContext {
+public:
+    void save();
+    void restore();
+    void translate(double dx, double dy) { current_.translate(dx, dy); }
+    void scale(double sx, double sy) { current_.scale(sx, sy); }
+    const Transform& transform() const { return current_; }
+    // Limits what later operations may cover (device space); kept by save/restore.
+    void clipTo(const RectF& deviceRect) { clip_ = clip_.intersected(deviceRect); }
+
+    // An opacity at or below 0 draws nothing.
+    void drawImage(const std::string& key, double x, double y, double width, double height, double opacity);
+    void drawText(const std::string& text, double x, double y, double width, double height,
+                  const FontSpec& font, std::uint32_t colour, double opacity, TextAlign align);
+
+    const std::vector<DrawOp>& ops() const { return ops_; }
+    // Device-space box covering every operation; empty when nothing was drawn.
+    RectF bounds() const;
+
+private:
+    struct State {
+        Transform transform;
+        RectF clip;
+    };
+    Transform current_;
+    RectF clip_{-1e300, -1e300, 1e300, 1e300};
+    std::vector<State> saved_;
+    std::vector<DrawOp> ops_;
+};
+
+}  // namespace tk

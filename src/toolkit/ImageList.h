@@ -1,0 +1,32 @@
+#pragma once
+// PNG pictures under string keys, shared by every widget form.
+#include <map>
+#include <memory>
+#include <string>
+
+namespace tk {
+
+// A decoded picture; each backend keeps its own pixels behind this.
+class Image {
+public:
+    virtual ~Image() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+};
+
+class ImageList {
+public:
+    // Replaces a picture already under the key. Throws a run-time error when the
+    // file is missing (53) or is no picture (481).
+    void add(const std::string& key, const std::string& path);
+    const Image* find(const std::string& key) const;
+    void clear() { images_.clear(); }
+    size_t size() const { return images_.size(); }
+
+private:
+    std::map<std::string, std::shared_ptr<Image>> images_;
+};
+
+ImageList& imageList();
+
+}  // namespace tk

@@ -1,0 +1,20 @@
+#pragma once
+// Objects unloaded from inside their own event handler (a reload started by a
+// key press on the very window it rebuilds) must outlive that handler. They are
+// parked here and destroyed between events, when no handler is on the stack.
+#include <memory>
+
+namespace tk {
+
+void retireShared(std::shared_ptr<void> object);
+
+template <class T>
+void retire(std::unique_ptr<T> object) {
+    if (object) retireShared(std::shared_ptr<T>(std::move(object)));
+}
+
+// Backends call this between events.
+void releaseRetired();
+size_t retiredCount();
+
+}  // namespace tk

@@ -1,0 +1,58 @@
+#pragma once
+// What a backend provides for widget windows: a native peer per form, picture
+// decoding and pop-up menus.
+#include <memory>
+#include <string>
+
+#include "toolkit/DrawingContext.h"
+#include "toolkit/ImageList.h"
+#include "toolkit/Services.h"
+
+namespace tk {
+
+class WidgetForm;
+struct MenuItem;
+
+// The native side of a widget form. It reads the form's state and mirrors it;
+// it never decides anything itself.
+class FormPeer {
+public:
+    virtual ~FormPeer() = default;
+    virtual NativeHandle handle() const = 0;
+    virtual void positionChanged() = 0;
+    virtual void visibilityChanged() = 0;
+    virtual void taskbarChanged() = 0;
+    virtual void zLevelChanged() = 0;
+    virtual void tooltipChanged() = 0;
+    // Ask for WidgetForm::paint to run soon, once however often it is asked.
+    virtual void scheduleRepaint() = 0;
+    // Put the drawing on screen: a surface of width x height pixels from the
+    // window's origin; pixels outside the drawing are fully transparent.
+    virtual void present(const DrawingContext& drawing, int width, int height) = 0;
+    // The form is going away: hide, and forward nothing to it any more. The
+    // peer itself is destroyed a little later, between events.
+    virtual void detach() = 0;
+};
+
+// The library's own tooltip style, applied to every widget tooltip.
+struct TooltipStyle {
+    std::string fontName = "Segoe UI";
+    double fontSize = 9;
+};
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+    virtual std::unique_ptr<FormPeer> createPeer(WidgetForm& form) = 0;
+    // Null when the file is no readable picture.
+    virtual std::shared_ptr<Image> loadImage(const std::string& path) = 0;
+    // Shows the menu at the pointer; the chosen item, or null when dismissed.
+    virtual const MenuItem* trackPopupMenu(const MenuItem& root, NativeHandle owner) = 0;
+
+    TooltipStyle tooltipStyle;
+};
+
+WindowSystem& windows();
+void installWindows(WindowSystem* backend);
+
+}  // namespace tk

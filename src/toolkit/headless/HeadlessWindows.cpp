@@ -1,0 +1,211 @@
+#include "toolkit/headless/HeadlessWindows.h"
+
+#include <algorithm>
+
+#include "toolkit/Retired.h"
+#include "toolkit/Services.h"
+#include "toolkit/headless/HeadlessServices.h"
+
+namespace tk {
+
+namespace {
+
+class CairoImage : public Image {
+public:
+    explicit CairoImage(cairo_surface_t* surface) : surface_(surface) {}
+    ~CairoImage() override { cairo_surface_destroy(surface_); }
+    int width() const override { return cairo_image_surface_get_width(surface_); }
+    int height() const override { return cairo_image_surface_get_height(surface_); }
+    cairo_surface_t* surface() const { return surface_; }
+
+private:
+    cairo_surface_t* surface_;
+};
+
+HeadlessWindows* current = nullptr;
+
+}  // namespace
+
+class HeadlessPeer : public FormPeer {
+public:
+    HeadlessPeer(HeadlessWindows& owner, WidgetForm& form) : owner_(owner), form_(&form) {
+        static NativeHandle next = 0x1000;
+        handle_ = next += 4;
+        owner_.peers_.push_back(this);
+    }
+    ~HeadlessPeer() override {
+        detach();
+        if (surface_) cairo_surface_destroy(surface_);
+    }
+
+    NativeHandle handle() const override { return handle_; }
+    void positionChanged() override {}
+    void visibilityChanged() override {}
+    void taskbarChanged() override {}
+    void zLevelChanged() override {}
+    void tooltipChanged() override {}
+    void scheduleRepaint() override {
+        if (std::find(owner_.pending_.begin(), owner_.pending_.end(), this) == owner_.pending_.end())
+            owner_.pending_.push_back(this);
+    }
+    void present(const DrawingContext& drawing, int width, int height) override {
+        if (surface_) cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        if (width <= 0 || height <= 0) return;
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(surface_);
+        renderDrawing(cr, drawing);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface_);
+    }
+    void detach() override {
+        form_ = nullptr;
+        auto drop = [this](std::vector<HeadlessPeer*>& list) {
+            list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        };
+        drop(owner_.peers_);
+        drop(owner_.pending_);
+    }
+
+    WidgetForm* form() const { return form_; }
+    cairo_surface_t* surface() const { return surface_; }
+
+private:
+    HeadlessWindows& owner_;
+    WidgetForm* form_;
+    NativeHandle handle_;
+    cairo_surface_t* surface_ = nullptr;
+};
+
+HeadlessWindows::HeadlessWindows() {
+    current = this;
+    installWindows(this);
+}
+
+HeadlessWindows::~HeadlessWindows() {
+    releaseRetired();
+    imageList().clear();
+    installWindows(nullptr);
+    current = nullptr;
+}
+
+std::vector<WidgetForm*> HeadlessWindows::liveForms() const {
+    std::vector<WidgetForm*> forms;
+    for (HeadlessPeer* peer : peers_)
+        if (peer->form()) forms.push_back(peer->form());
+    return forms;
+}
+
+void HeadlessWindows::processPaints() {
+    while (!pending_.empty()) {
+        HeadlessPeer* peer = pending_.front();
+        pending_.erase(pending_.begin());
+        if (peer->form()) peer->form()->paint();
+    }
+    releaseRetired();
+}
+
+std::uint32_t HeadlessWindows::pixel(const WidgetForm& form, int x, int y) {
+    if (!current) return 0;
+    for (HeadlessPeer* peer : current->peers_) {
+        if (peer->form() != &form || !peer->surface()) continue;
+        cairo_surface_t* s = peer->surface();
+        if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(s) || y >= cairo_image_surface_get_height(s))
+            return 0;
+        const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+        return reinterpret_cast<const std::uint32_t*>(row)[x];
+    }
+    return 0;
+}
+
+std::unique_ptr<FormPeer> HeadlessWindows::createPeer(WidgetForm& form) {
+    return std::make_unique<HeadlessPeer>(*this, form);
+}
+
+std::shared_ptr<Image> HeadlessWindows::loadImage(const std::string& path) {
+    auto* headless = dynamic_cast<HeadlessServices*>(&services());
+    std::string real = headless ? headless->realPath(path) : path;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(real.c_str());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    return std::make_shared<CairoImage>(surface);
+}
+
+namespace {
+
+void snapshot(const MenuItem& item, int depth, ShownMenu& shown) {
+    for (const MenuItem& child : item.children) {
+        shown.rows.push_back({child.name, child.caption, child.checked, child.visible, child.enabled, depth});
+        snapshot(child, depth + 1, shown);
+    }
+}
+
+const MenuItem* findConst(const MenuItem& item, const std::string& name) {
+    if (item.name == name) return &item;
+    for (const MenuItem& child : item.children)
+        if (const MenuItem* found = findConst(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+const MenuItem* HeadlessWindows::trackPopupMenu(const MenuItem& root, NativeHandle) {
+    ShownMenu shown;
+    snapshot(root, 0, shown);
+    shownMenus.push_back(std::move(shown));
+    if (scriptedMenuChoices.empty()) return nullptr;
+    std::string choice = scriptedMenuChoices.front();
+    scriptedMenuChoices.pop_front();
+    const MenuItem* item = choice.empty() ? nullptr : findConst(root, choice);
+    // Hidden items cannot be chosen.
+    return item && item->visible ? item : nullptr;
+}
+
+// ---------------------------------------------------------------- rendering
+
+void renderDrawing(cairo_t* cr, const DrawingContext& drawing) {
+    for (const DrawOp& op : drawing.ops()) {
+        cairo_save(cr);
+        if (op.clip.left > -1e299) {
+            cairo_rectangle(cr, op.clip.left, op.clip.top, op.clip.width(), op.clip.height());
+            cairo_clip(cr);
+        }
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, op.transform.xx, op.transform.yx, op.transform.xy, op.transform.yy,
+                          op.transform.x0, op.transform.y0);
+        cairo_set_matrix(cr, &m);
+        if (op.kind == DrawOp::Kind::Image) {
+            const auto* image = dynamic_cast<const CairoImage*>(imageList().find(op.imageKey));
+            if (image) {
+                cairo_translate(cr, op.x, op.y);
+                cairo_scale(cr, op.width / image->width(), op.height / image->height());
+                cairo_set_source_surface(cr, image->surface(), 0, 0);
+                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+                cairo_rectangle(cr, 0, 0, image->width(), image->height());
+                cairo_clip(cr);
+                cairo_paint_with_alpha(cr, op.opacity);
+            }
+        } else {
+            cairo_rectangle(cr, op.x, op.y, op.width, op.height);
+            cairo_clip(cr);
+            cairo_select_font_face(cr, op.font.name.c_str(),
+                                   op.font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                   op.font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+            cairo_set_font_size(cr, op.font.sizePoints * 96.0 / 72.0);
+            cairo_text_extents_t extents;
+            cairo_text_extents(cr, op.text.c_str(), &extents);
+            double x = op.x;
+            if (op.align == TextAlign::Centre) x += (op.width - extents.x_advance) / 2;
+            if (op.align == TextAlign::Right) x += op.width - extents.x_advance;
+            cairo_set_source_rgba(cr, (op.colour & 0xFF) / 255.0, ((op.colour >> 8) & 0xFF) / 255.0,
+                                  ((op.colour >> 16) & 0xFF) / 255.0, op.opacity);
+            cairo_move_to(cr, x, op.y - extents.y_bearing);
+            cairo_show_text(cr, op.text.c_str());
+        }
+        cairo_restore(cr);
+    }
+}
+
+}  // namespace tk

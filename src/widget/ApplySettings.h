@@ -1,0 +1,9 @@
+#pragma once
+// Brings the running widget in line with the settings record.
+#include <string>
+
+void addImagesToImageList();
+void adjustMainControls();
+void setWindowZordering();
+void setMainTooltips();
+void ChangeToolTipWidgetDefaultSettings(std::string& fontName, double& fontSize);

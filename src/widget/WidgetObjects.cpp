@@ -1,0 +1,6 @@
+#include "widget/WidgetObjects.h"
+
+WidgetObjects& objects() {
+    static WidgetObjects widgetObjects;
+    return widgetObjects;
+}

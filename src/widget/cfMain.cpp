@@ -1,0 +1,128 @@
+#include "widget/cfMain.h"
+
+#include "about/cwAbout.h"
+#include "lifecycle/ProcessRecord.h"
+#include "lifecycle/Shutdown.h"
+#include "platform/FileHelpers.h"
+#include "prefs/Preferences.h"
+#include "toolkit/Errors.h"
+#include "toolkit/Services.h"
+#include "toolkit/Text.h"
+#include "widget/ApplySettings.h"
+#include "widget/WidgetObjects.h"
+#include "widget/cwPlanet.h"
+
+namespace {
+constexpr const char* label = "Class Module cfMain";
+constexpr int keyShift = 16, keyF5 = 116;
+}  // namespace
+
+void cfMain::InitAndShowAsFreeForm(int x, int y, int, int, const std::string& Caption) {
+    tk::trapped("InitAndShowAsFreeForm", label, [&] {
+        planetForm = std::make_unique<tk::WidgetForm>(Caption, 1200, 1200);
+        planetForm->onDblClick = [this] { planetForm_DblClick(); };
+        planetForm->onMouseMove = [this](int b, int s, double px, double py) { planetForm_MouseMove(b, s, px, py); };
+        planetForm->onKeyDown = [this](int k, int s) { planetForm_KeyDown(k, s); };
+        planetForm->onMouseUp = [this](int b, int s, double px, double py) { planetForm_MouseUp(b, s, px, py); };
+        objects().planetWidget = &planetForm->addWidget<cwPlanet>("planet widget", 0, 0, 1000, 1000);
+        planetForm->move(x, y);
+        planetForm->load();
+        setWindowZordering();
+
+        aboutForm = std::make_unique<tk::WidgetForm>(Caption, 350, 675);
+        objects().aboutWidget = &aboutForm->addWidget<cwAbout>("about", 0, 0, 470, 670);
+    });
+}
+
+void cfMain::planetForm_MouseMove(int Button, int, double x, double y) {
+    tk::trapped("planetForm_MouseMove", label, [&] {
+        if (objects().planetWidget->Locked()) return;
+        if (settings().ignoreMouse == "1") return;
+        if (Button == 0) {
+            grabPointX = static_cast<float>(x), grabPointY = static_cast<float>(y);
+            return;
+        }
+        planetForm->move(static_cast<int>(planetForm->left() + x - grabPointX),
+                         static_cast<int>(planetForm->top() + y - grabPointY));
+    });
+}
+
+CommandLineParts splitCommandLine(const std::string& command) {
+    std::string text = tk::trimBlanks(command);
+    CommandLineParts parts;
+    size_t end;
+    if (!text.empty() && text[0] == '"') {
+        end = text.find('"', 1);
+        parts.program = text.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+        end = end == std::string::npos ? text.size() : end + 1;
+    } else {
+        end = text.find_first_of(" \t");
+        if (end == std::string::npos) end = text.size();
+        parts.program = text.substr(0, end);
+    }
+    parts.parameters = tk::trimBlanks(text.substr(end));
+    return parts;
+}
+
+void cfMain::planetForm_DblClick() {
+    tk::ResumeNext next{"planetForm_DblClick", label};
+    WidgetSettings& s = settings();
+    if (tk::trimLeadingSpaces(s.dblClickCommand).empty()) return;
+    std::string command = s.dblClickCommand;
+    next([&] {
+        if (command.find("%userprofile%") != std::string::npos)
+            command = tk::replaceAll(command, "%userprofile%", tk::services().environmentVariable("USERPROFILE"));
+        if (command.find("%systemroot%") != std::string::npos)
+            command = tk::replaceAll(command, "%systemroot%", tk::services().environmentVariable("SYSTEMROOT"));
+    });
+    tk::ShellRequest request;
+    request.owner = planetForm->handle();
+    request.directory = tk::services().programFolder();
+    request.showCommand = 1;
+    if (state().shiftPressed) {
+        state().shiftPressed = false;
+        request.verb = "Open";
+        request.file = s.openFile;
+    } else {
+        // The first token is the program; the rest goes to it as its parameters.
+        // A whole unquoted text that names a file is one program with blanks in its path.
+        CommandLineParts parts = splitCommandLine(command);
+        std::string whole = tk::trimBlanks(command);
+        if (!parts.parameters.empty() && whole[0] != '"' && fFExists(whole)) parts = {whole, ""};
+        request.verb = "runas";
+        request.file = parts.program;
+        request.parameters = parts.parameters;
+    }
+    next([&] { tk::services().shellExecute(request); });
+}
+
+void cfMain::planetForm_KeyDown(int KeyCode, int Shift) {
+    tk::trapped("planetForm_KeyDown", label, [&] { getkeypress(KeyCode, Shift); });
+}
+
+void getkeypress(int KeyCode, int Shift) {
+    tk::trapped("getkeypress", "Module module1", [&] {
+        state().shiftPressed = false;
+        if (Shift != 0) state().shiftPressed = true;
+        if (KeyCode == keyShift)
+            state().shiftPressed = true;
+        else if (KeyCode == keyF5)
+            reloadWidget();
+    });
+}
+
+void cfMain::planetForm_MouseUp(int, int, double, double) {
+    tk::ResumeNext next{"planetForm_MouseUp", label};
+    bool locked = false, prefsVisible = false;
+    next([&] { locked = objects().planetWidget->Locked(); });
+    if (locked) return;
+    next([&] { prefsVisible = IsVisible(); });
+    if (prefsVisible) return;
+    next([&] {
+        WidgetSettings& s = settings();
+        s.maximiseFormX = tk::numberTextSingle(planetForm->left());
+        s.maximiseFormY = tk::numberTextSingle(planetForm->top());
+        putSetting(s, "maximiseFormX", s.maximiseFormX);
+        putSetting(s, "maximiseFormY", s.maximiseFormY);
+    });
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The widget form host: owns the planet and about windows, and handles the
+// user's direct actions on the planet window (drag, double-click, keys, release).
+#include <memory>
+#include <string>
+
+#include "toolkit/WidgetForm.h"
+
+class cwPlanet;
+class cwAbout;
+
+class cfMain {
+public:
+    std::unique_ptr<tk::WidgetForm> aboutForm;
+    std::unique_ptr<tk::WidgetForm> planetForm;
+
+    void InitAndShowAsFreeForm(int x, int y, int dx, int dy, const std::string& Caption);
+
+    void planetForm_DblClick();
+    void planetForm_MouseMove(int Button, int Shift, double x, double y);
+    void planetForm_KeyDown(int KeyCode, int Shift);
+    void planetForm_MouseUp(int Button, int Shift, double x, double y);
+
+    float grabPointX = 0, grabPointY = 0;
+};
+
+// Key handling of the planet window: latches Shift, F5 reloads.
+void getkeypress(int KeyCode, int Shift);
+
+// Splits a command line into the program (first token, quoted or not) and the rest.
+struct CommandLineParts {
+    std::string program, parameters;
+};
+CommandLineParts splitCommandLine(const std::string& command);

@@ -1,0 +1,79 @@
+#include "widget/cwPlanet.h"
+
+#include "lifecycle/ProcessRecord.h"
+#include "menu/MenuForm.h"
+#include "toolkit/Errors.h"
+#include "toolkit/Text.h"
+
+namespace {
+constexpr const char* label = "Class Module cwplanet";
+}
+
+cwPlanet::cwPlanet() = default;
+
+void cwPlanet::Zoom(double newValue) {
+    tk::trapped("Zoom", label, [&] {
+        if (newValue == zoom_) return;
+        zoom_ = newValue > maximumZoom ? maximumZoom : newValue < minimumZoom ? minimumZoom : newValue;
+        requestRepaint();
+    });
+}
+
+void cwPlanet::ZoomDirection(const std::string& newValue) {
+    tk::trapped("ZoomDirection", label, [&] {
+        if (newValue == zoomDirection_) return;
+        zoomDirection_ = newValue;
+        requestRepaint();
+    });
+}
+
+void cwPlanet::opacity(double newValue) {
+    // Shows at the next repaint; callers ask for one when they need it.
+    tk::trapped("opacity", label, [&] {
+        if (newValue != opacity_) opacity_ = newValue;
+    });
+}
+
+void cwPlanet::Locked(bool newValue) {
+    tk::trapped("Locked", label, [&] { locked_ = newValue; });
+}
+
+void cwPlanet::Hidden(bool newValue) {
+    tk::trapped("Hidden", label, [&] {
+        if (newValue == hidden_) return;
+        hidden_ = newValue;
+        opacity_ = hidden_ ? 0 : tk::leadingNumber(settings().opacity) / 100;
+        requestRepaint();
+    });
+}
+
+void cwPlanet::Draw(tk::DrawingContext& CC, double, double, double mOpacity) {
+    tk::trapped("Draw", label, [&] {
+        CC.translate(0, 0);
+        CC.scale(zoom_, zoom_);
+        CC.save();
+        CC.drawImage("planet", imageLeft_, imageTop_, pictureSide, pictureSide, mOpacity);
+        CC.restore();
+    });
+}
+
+void cwPlanet::paint(tk::DrawingContext& cc, double width, double height) {
+    tk::trapped("W_Paint", label, [&] { Draw(cc, width, height, opacity_); });
+}
+
+void cwPlanet::mouseWheel(int mouseKeys, int, int lineOffset, double, double) {
+    tk::trapped("W_MouseWheel", label, [&] {
+        if (settings().ignoreMouse == "1") return;
+        if (mouseKeys != tk::MkControl) return;
+        const double step = lineOffset * 0.02;
+        Zoom(zoomDirection_ == "up" ? zoom_ - step : zoom_ + step);
+        settings().gaugeSize = tk::plainNumberText(zoom_ * 100);
+        putSetting(settings(), "gaugeSize", settings().gaugeSize);
+    });
+}
+
+void cwPlanet::mouseDown(int button, int, double, double) {
+    tk::trapped("W_MouseDown", label, [&] {
+        if (button == tk::ButtonRight) showMainMenu();
+    });
+}

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "toolkit/Timer.h"
+#include "toolkit/headless/HeadlessServices.h"
+
+TEST(VirtualClock, FiresDueTimersInOrderOneIntervalAfterEnabling) {
+    tk::HeadlessServices services;
+    std::vector<std::pair<long long, char>> ticks;
+    tk::Timer slow(2500, [&] { ticks.push_back({services.now(), 's'}); });
+    tk::Timer fast(1000, [&] { ticks.push_back({services.now(), 'f'}); });
+    slow.setEnabled(true);
+    fast.setEnabled(true);
+    services.advance(2999);
+    std::vector<std::pair<long long, char>> expected{{1000, 'f'}, {2000, 'f'}, {2500, 's'}};
+    EXPECT_EQ(ticks, expected);
+}
+
+TEST(VirtualClock, ATimerDisabledInItsOwnTickStops) {
+    tk::HeadlessServices services;
+    int count = 0;
+    tk::Timer timer(20);
+    timer.onTick = [&] {
+        if (++count == 3) timer.setEnabled(false);
+    };
+    timer.setEnabled(true);
+    services.advance(1000);
+    EXPECT_EQ(count, 3);
+    EXPECT_FALSE(services.isArmed(timer));
+}
+
+TEST(VirtualClock, ReenablingRestartsTheInterval) {
+    tk::HeadlessServices services;
+    std::vector<long long> ticks;
+    tk::Timer timer(5000, [&] { ticks.push_back(services.now()); });
+    timer.setEnabled(true);
+    services.advance(3000);
+    timer.setEnabled(false);
+    timer.setEnabled(true);
+    services.advance(5000);
+    EXPECT_EQ(ticks, (std::vector<long long>{8000}));
+}
