@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs the Windows-side tests under Wine: the test programs of tests/wine and
+# the end-to-end tests of tests/e2e, each in its own copy of a fresh prefix,
+# never the user's.
+set -uo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$top"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+work=$(mktemp -d /tmp/orvelle-wine-XXXXXX)
+trap 'WINEPREFIX=$work/template timeout 20 wineserver -k >/dev/null 2>&1; rm -rf "$work"' EXIT
+echo "Preparing a Wine prefix..."
+WINEPREFIX=$work/template wineboot -i >/dev/null 2>&1
+WINEPREFIX=$work/template timeout 60 wineserver -w
+export E2E_TEMPLATE_PREFIX=$work/template
+
+passed=0 failed=0 failures=()
+run() {  # run NAME COMMAND...
+  local name=$1; shift
+  echo "== $name"
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); failures+=("$name"); fi
+}
+fresh_prefix() {  # fresh_prefix COMMAND...: the command with its own copy of the template
+  local prefix
+  prefix=$(mktemp -d "$work/pfx-XXXXXX")
+  rmdir "$prefix" && cp -a "$work/template" "$prefix"
+  WINEPREFIX=$prefix "$@"
+  local status=$?
+  WINEPREFIX=$prefix timeout 20 wineserver -k >/dev/null 2>&1
+  rm -rf "$prefix"
+  return $status
+}
+
+for bits in 64 32; do
+  build=build/win$bits
+  [ "$bits" = 32 ] && ! command -v wine >/dev/null && continue
+  for test in tests/wine/*.sh; do
+    [ "$test" = tests/wine/run-all.sh ] && continue
+    name=$(basename "$test" .sh)
+    exe=$build/${name//-/_}.exe
+    [ -f "$exe" ] || continue
+    run "$name ($bits-bit)" fresh_prefix "$test" "$exe"
+  done
+done
+for test in tests/e2e/*.sh; do
+  [ "$(basename "$test")" = lib.sh ] && continue
+  run "e2e $(basename "$test" .sh)" "$test"
+done
+
+echo
+echo "wine: $passed passed, $failed failed"
+[ $failed -eq 0 ] || { printf '  failed: %s\n' "${failures[@]}"; exit 1; }
