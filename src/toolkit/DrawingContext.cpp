@@ -1,5 +1,7 @@
 #include "toolkit/DrawingContext.h"
 
+#include "toolkit/ImageList.h"
+
 namespace tk {
 
 void DrawingContext::save() { saved_.push_back({current_, clip_}); }
@@ -13,7 +15,8 @@ void DrawingContext::restore() {
 
 void DrawingContext::drawImage(const std::string& key, double x, double y, double width, double height,
                                double opacity) {
-    if (opacity <= 0 || width <= 0 || height <= 0) return;
+    // A key with no picture behind it draws nothing, and so takes no room.
+    if (opacity <= 0 || width <= 0 || height <= 0 || !imageList().find(key)) return;
     DrawOp op;
     op.kind = DrawOp::Kind::Image;
     op.transform = current_;

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "lifecycle/ProcessRecord.h"
+#include "support/Harness.h"
+#include "widget/cfMain.h"
+#include "widget/cwPlanet.h"
+
+namespace {
+
+void startWith(Harness& h, const std::string& lines) {
+    h.writeSettings("[Software\\Orvelle]\r\nfirstTimeRun=false\r\nmaximiseFormX= 100\r\nmaximiseFormY= 200\r\n" + lines);
+    ASSERT_TRUE(h.start());
+}
+
+void drag(Harness& h, double fromX, double fromY, double toX, double toY) {
+    tk::WidgetForm& form = h.planetForm();
+    form.mouseMove(0, 0, fromX, fromY);
+    form.mouseDown(tk::ButtonLeft, 0, fromX, fromY);
+    // The window follows, so the pointer stays at the same place inside it.
+    form.mouseMove(tk::ButtonLeft, 0, toX, toY);
+    form.mouseUp(tk::ButtonLeft, 0, fromX, fromY);
+}
+
+}  // namespace
+
+TEST(Dragging, MovesTheWindowAndStoresItsPlaceWithALeadingBlank) {
+    Harness h;
+    startWith(h, "");
+    EXPECT_EQ(h.planetForm().left(), 100);
+    drag(h, 50, 60, 80, 100);
+    EXPECT_EQ(h.planetForm().left(), 130);
+    EXPECT_EQ(h.planetForm().top(), 240);
+    EXPECT_NE(h.settingsText().find("maximiseFormX= 130\r\n"), std::string::npos) << h.settingsText();
+    EXPECT_NE(h.settingsText().find("maximiseFormY= 240\r\n"), std::string::npos);
+}
+
+TEST(Dragging, ANegativePlaceIsStoredWithItsMinus) {
+    Harness h;
+    startWith(h, "");
+    drag(h, 50, 60, -150, 60);
+    EXPECT_NE(h.settingsText().find("maximiseFormX=-100\r\n"), std::string::npos) << h.settingsText();
+}
+
+TEST(Dragging, LockedOrIgnoringTheMouseNeitherMovesNorStores) {
+    for (const char* line : {"preventDragging=1\r\n", "ignoreMouse=1\r\n"}) {
+        Harness h;
+        startWith(h, line);
+        drag(h, 50, 60, 80, 100);
+        EXPECT_EQ(h.planetForm().left(), 100) << line;
+        EXPECT_EQ(h.key("maximiseFormX"), "100") << line;
+    }
+}
+
+TEST(DoubleClick, RunsTheCommandElevatedWithItsArgumentsApart) {
+    Harness h;
+    startWith(h, "dblClickCommand=notepad.exe %userprofile%\\notes.txt %USERPROFILE%\r\n");
+    h.planetForm().dblClick();
+    ASSERT_EQ(h.services.shellCalls.size(), 1u);
+    const tk::ShellRequest& call = h.services.shellCalls[0];
+    EXPECT_EQ(call.verb, "runas");
+    EXPECT_EQ(call.file, "notepad.exe");
+    EXPECT_EQ(call.parameters, h.services.environment["USERPROFILE"] + "\\notes.txt %USERPROFILE%");
+    EXPECT_EQ(call.directory, h.services.programFolderPath);
+    EXPECT_EQ(call.showCommand, 1);
+    EXPECT_EQ(call.owner, h.planetForm().handle());
+}
+
+TEST(DoubleClick, SplitsTheCommandLine) {
+    struct Case {
+        const char* command;
+        const char* program;
+        const char* parameters;
+    } cases[] = {
+        {"calc.exe", "calc.exe", ""},
+        {"  calc.exe  ", "calc.exe", ""},
+        {"\"C:\\Program Files\\App\\app.exe\" --open \"a b.txt\"", "C:\\Program Files\\App\\app.exe", "--open \"a b.txt\""},
+        {"%systemroot%\\notepad.exe x", "%systemroot%\\notepad.exe", "x"},
+        {"\"unterminated", "unterminated", ""},
+    };
+    for (const Case& c : cases) {
+        CommandLineParts parts = splitCommandLine(c.command);
+        EXPECT_EQ(parts.program, c.program) << c.command;
+        EXPECT_EQ(parts.parameters, c.parameters) << c.command;
+    }
+}
+
+TEST(DoubleClick, AnUnquotedPathWithBlanksThatNamesAFileStaysWhole) {
+    Harness h;
+    std::filesystem::create_directories(h.root / "My Tools");
+    std::ofstream(h.root / "My Tools" / "run me.cmd") << "@echo off";
+    const std::string path = h.windowsPath(h.root / "My Tools" / "run me.cmd");
+    startWith(h, "dblClickCommand=" + path + "\r\n");
+    h.planetForm().dblClick();
+    ASSERT_EQ(h.services.shellCalls.size(), 1u);
+    EXPECT_EQ(h.services.shellCalls[0].file, path);
+    EXPECT_EQ(h.services.shellCalls[0].parameters, "");
+}
+
+TEST(DoubleClick, SystemRootIsReplacedToo) {
+    Harness h;
+    startWith(h, "dblClickCommand=%systemroot%\\system32\\calc.exe\r\n");
+    h.planetForm().dblClick();
+    ASSERT_EQ(h.services.shellCalls.size(), 1u);
+    EXPECT_EQ(h.services.shellCalls[0].file, "C:\\Windows\\system32\\calc.exe");
+}
+
+TEST(DoubleClick, ABlankCommandDoesNothingAndKeepsTheLatch) {
+    Harness h;
+    startWith(h, "dblClickCommand=   \r\nopenFile=C:\\notes.txt\r\n");
+    h.planetForm().keyDown(16, 1);
+    h.planetForm().dblClick();
+    EXPECT_TRUE(h.services.shellCalls.empty());
+    EXPECT_TRUE(state().shiftPressed);
+}
+
+TEST(DoubleClick, ALatchedModifierOpensTheFileOnce) {
+    Harness h;
+    startWith(h, "dblClickCommand=calc.exe\r\nopenFile=C:\\notes %userprofile%.txt\r\n");
+    h.planetForm().keyDown(17, 2);  // Ctrl alone latches as well
+    h.planetForm().dblClick();
+    h.planetForm().dblClick();
+    ASSERT_EQ(h.services.shellCalls.size(), 2u);
+    EXPECT_EQ(h.services.shellCalls[0].verb, "Open");
+    EXPECT_EQ(h.services.shellCalls[0].file, "C:\\notes %userprofile%.txt");
+    EXPECT_EQ(h.services.shellCalls[1].verb, "runas");
+    EXPECT_EQ(h.services.shellCalls[1].file, "calc.exe");
+}
+
+TEST(Keys, AnyOtherKeyClearsTheLatch) {
+    Harness h;
+    startWith(h, "");
+    h.planetForm().keyDown(16, 1);
+    EXPECT_TRUE(state().shiftPressed);
+    h.planetForm().keyDown(65, 0);
+    EXPECT_FALSE(state().shiftPressed);
+}
