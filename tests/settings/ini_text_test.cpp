@@ -43,7 +43,7 @@ TEST_P(IniTextRead, FindsTheValue) {
 const std::optional<std::string> none;
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, IniTextRead,
+    IniText, IniTextRead,
     ::testing::Values(
         ReadCase{"BlanksAroundValueTrimmed", "[S]\nk =  v w \t\n", "S", "k", "v w"},
         ReadCase{"BlanksAroundNamesIgnored", "  [ S ]  \n\t k\t=v\n", "S", "k", "v"},
@@ -120,7 +120,7 @@ TEST_P(IniTextWrite, EditsOnlyTheKeysLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, IniTextWrite,
+    IniText, IniTextWrite,
     ::testing::Values(
         WriteCase{"ReplaceInPlaceKeepsNameCase", "[S]\r\nA=1\r\n  GaugeSize = 25 \r\nB=2\r\n", "S",
                   "gaugesize", "30", "[S]\r\nA=1\r\nGaugeSize=30\r\nB=2\r\n"},

@@ -180,7 +180,7 @@ TEST_P(SettingsFileBadInput, ReadsAndWritesWithoutLosingLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SettingsFileBadInput,
+    SettingsFile, SettingsFileBadInput,
     ::testing::Values(
         BadFileCase{"NoSection", "k=1\nj=2\n", "", "k=1\nj=2\n[Software\\Orvelle]\nk=new\n"},
         BadFileCase{"SectionTwice", "[Software\\Orvelle]\nj=1\n[SOFTWARE\\ORVELLE]\nk=2\n", "",
