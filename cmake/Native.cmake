@@ -17,7 +17,8 @@ target_compile_definitions(orvelle_tests PRIVATE
   ORVELLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   ORVELLE_TEST_BINARY="$<TARGET_FILE:orvelle_tests>")
 include(GoogleTest)
-gtest_discover_tests(orvelle_tests DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(orvelle_tests DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 
 if(ORVELLE_BENCH)
   find_package(benchmark REQUIRED)

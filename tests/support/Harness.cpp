@@ -102,6 +102,10 @@ tk::WidgetForm& Harness::aboutForm() { return *objects().widgetHost.aboutForm; }
 
 void Harness::chooseFromMenu(const std::string& itemName) {
     windows.scriptedMenuChoices.push_back(itemName);
-    planetForm().mouseDown(tk::ButtonRight, 0, 300, 300);
+    try {
+        planetForm().mouseDown(tk::ButtonRight, 0, 300, 300);
+    } catch (const tk::ProcessEnded&) {
+        // "Close Widget": the process would be gone now.
+    }
     pump();
 }

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "lifecycle/ProcessRecord.h"
+#include "settings/TimerForm.h"
+#include "support/Harness.h"
+#include "toolkit/ImageList.h"
+#include "toolkit/Retired.h"
+#include "settings/SettingsFile.h"
+#include "widget/cwPlanet.h"
+
+namespace {
+void startWith(Harness& h, const std::string& lines) {
+    h.writeSettings("[Software\\Orvelle]\r\nfirstTimeRun=false\r\n" + lines);
+    ASSERT_TRUE(h.start());
+}
+}  // namespace
+
+TEST(Closing, StoresThePositionWithItsLeadingBlankAndEnds) {
+    Harness h;
+    startWith(h, "maximiseFormX= 100\r\nmaximiseFormY= 200\r\n");
+    h.planetForm().move(312, 45);  // a drag whose release stored nothing
+    h.chooseFromMenu("mnuQuit");
+    EXPECT_TRUE(h.services.processEnded);
+    const std::string text = h.settingsText();
+    EXPECT_NE(text.find("maximiseFormX= 312\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("maximiseFormY= 45\r\n"), std::string::npos) << text;
+}
+
+TEST(Closing, TheNextStartComesUpWhereTheLastEnded) {
+    Harness h;
+    startWith(h, "");
+    h.planetForm().move(640, 360);
+    h.chooseFromMenu("mnuQuit");
+    h.services.processEnded = false;
+    ASSERT_TRUE(h.start());
+    EXPECT_EQ(h.planetForm().left(), 640);
+    EXPECT_EQ(h.planetForm().top(), 360);
+}
+
+TEST(Reloading, PicksUpHandEditsAndShowsAHiddenWidget) {
+    Harness h;
+    startWith(h, "hidingTime=3\r\n");
+    h.chooseFromMenu("mnuHideWidget");
+    h.advance(60000);
+    ASSERT_TRUE(h.planet().Hidden());
+    sPutINISetting("Software\\Orvelle", "gaugeSize", std::string("80"), h.settingsPath().string());
+    h.chooseFromMenu("menuRestart");
+    EXPECT_FALSE(h.planet().Hidden());
+    EXPECT_DOUBLE_EQ(h.planet().Zoom(), 0.8);
+    EXPECT_EQ(h.key("widgetHidden"), "1") << "the file keeps the old flag until a writer runs";
+    EXPECT_FALSE(h.services.isArmed(frmTimer().revealWidgetTimer)) << "the count is not resumed";
+    EXPECT_EQ(state().revealTicks, 0);
+}
+
+TEST(Reloading, TimersTickOnlyOneIntervalAfterTheReload) {
+    Harness h;
+    startWith(h, "");
+    h.advance(2000);
+    h.chooseFromMenu("menuRestart");
+    sPutINISetting("Software\\Orvelle", "unhide", std::string("true"), h.settingsPath().string());
+    h.advance(5999);
+    EXPECT_EQ(h.key("unhide"), "true");
+    h.advance(1);
+    EXPECT_EQ(h.key("unhide"), "");
+}
+
+TEST(Reloading, AHundredReloadsLeaveNothingBehind) {
+    Harness h;
+    startWith(h, "");
+    const int peers = h.windows.peerCount();
+    const size_t timers = h.services.armedTimerCount();
+    for (int i = 0; i < 100; ++i) {
+        h.planetForm().keyDown(116, 0);
+        h.pump();
+    }
+    EXPECT_EQ(h.windows.peerCount(), peers);
+    EXPECT_EQ(h.services.armedTimerCount(), timers);
+    EXPECT_EQ(tk::imageList().size(), 2u);
+    EXPECT_EQ(tk::retiredCount(), 0u);
+    EXPECT_EQ(h.messageCount(), 0u);
+}
