@@ -10,16 +10,42 @@ namespace tk {
 
 namespace {
 
+// A picture with halved copies of itself, so drawing it small costs what is
+// drawn and not what the full picture holds.
 class CairoImage : public Image {
 public:
-    explicit CairoImage(cairo_surface_t* surface) : surface_(surface) {}
-    ~CairoImage() override { cairo_surface_destroy(surface_); }
-    int width() const override { return cairo_image_surface_get_width(surface_); }
-    int height() const override { return cairo_image_surface_get_height(surface_); }
-    cairo_surface_t* surface() const { return surface_; }
+    explicit CairoImage(cairo_surface_t* surface) { levels_.push_back(surface); }
+    ~CairoImage() override {
+        for (cairo_surface_t* level : levels_) cairo_surface_destroy(level);
+    }
+    int width() const override { return cairo_image_surface_get_width(levels_[0]); }
+    int height() const override { return cairo_image_surface_get_height(levels_[0]); }
+
+    // The smallest copy at least as large as the drawn size.
+    cairo_surface_t* levelFor(double drawnWidth, double drawnHeight) const {
+        size_t level = 0;
+        for (;;) {
+            int w = cairo_image_surface_get_width(levels_[level]), h = cairo_image_surface_get_height(levels_[level]);
+            if (w / 2 < drawnWidth || h / 2 < drawnHeight || w < 2 || h < 2) return levels_[level];
+            if (level + 1 == levels_.size()) levels_.push_back(halve(levels_[level]));
+            ++level;
+        }
+    }
 
 private:
-    cairo_surface_t* surface_;
+    static cairo_surface_t* halve(cairo_surface_t* source) {
+        int w = cairo_image_surface_get_width(source) / 2, h = cairo_image_surface_get_height(source) / 2;
+        cairo_surface_t* half = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(half);
+        cairo_scale(cr, 0.5, 0.5);
+        cairo_set_source_surface(cr, source, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        return half;
+    }
+
+    mutable std::vector<cairo_surface_t*> levels_;
 };
 
 HeadlessWindows* current = nullptr;
@@ -179,11 +205,14 @@ void renderDrawing(cairo_t* cr, const DrawingContext& drawing) {
         if (op.kind == DrawOp::Kind::Image) {
             const auto* image = dynamic_cast<const CairoImage*>(imageList().find(op.imageKey));
             if (image) {
+                const RectF drawn = op.transform.mapRect(op.x, op.y, op.width, op.height);
+                cairo_surface_t* level = image->levelFor(drawn.width(), drawn.height());
+                const int w = cairo_image_surface_get_width(level), h = cairo_image_surface_get_height(level);
                 cairo_translate(cr, op.x, op.y);
-                cairo_scale(cr, op.width / image->width(), op.height / image->height());
-                cairo_set_source_surface(cr, image->surface(), 0, 0);
+                cairo_scale(cr, op.width / w, op.height / h);
+                cairo_set_source_surface(cr, level, 0, 0);
                 cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-                cairo_rectangle(cr, 0, 0, image->width(), image->height());
+                cairo_rectangle(cr, 0, 0, w, h);
                 cairo_clip(cr);
                 cairo_paint_with_alpha(cr, op.opacity);
             }

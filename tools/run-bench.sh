@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Repaint benchmarks: natively on the headless backend, and the Windows program
+# under Wine on the Win32 backend (GDI+ drawing and UpdateLayeredWindow).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+jobs=$(nproc)
+
+cmake -S . -B build/bench-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVELLE_BENCH=ON >/dev/null
+cmake --build build/bench-native -j "$jobs" --target orvelle_bench
+echo "== native (headless backend, cairo)"
+build/bench-native/orvelle_bench --benchmark_min_time=0.5
+
+cmake -S . -B build/bench-win64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVELLE_BENCH=ON \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null
+cmake --build build/bench-win64 -j "$jobs" --target planet_repaint_bench
+echo "== Windows program under Wine (Win32 backend, GDI+)"
+source tests/e2e/lib.sh
+e2e_setup
+wine build/bench-win64/planet_repaint_bench.exe "$(winepath -w "$top/assets/Resources/images/Orvelle.png")"
