@@ -22,7 +22,9 @@ TEST(ApplySettings, SizeFromGaugeSize) {
         Harness h;
         startWith(h, std::string("gaugeSize=") + c.size + "\r\n");
         EXPECT_DOUBLE_EQ(h.planet().Zoom(), c.zoom) << c.size;
-        if (*c.size) EXPECT_EQ(settings().gaugeSize, c.size) << "the setting itself is not corrected";
+        if (*c.size) {
+            EXPECT_EQ(settings().gaugeSize, c.size) << "the setting itself is not corrected";
+        }
     }
 }
 
