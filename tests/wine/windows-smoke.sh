@@ -73,6 +73,8 @@ if [ -n "$ready" ]; then
     if [ -z "$picture" ]; then
         check "screen: the picture shows where it is opaque" "$([ "$centre" = 32,128,192 ] && echo 1)" "$centre"
     fi
+    xdotool mousemove ${opaque%,*} ${opaque#*,}
+    sleep 2  # the tooltip's delay
     # Separate gestures on one spot need 0.6 s between them, or they make a double click.
     xdotool mousemove ${transparent%,*} ${transparent#*,} click 1
     sleep 0.7

@@ -5,10 +5,12 @@
 //
 // With --screen the program then shows a planet over the desktop, prints
 // "READY transparent=X,Y opaque=X,Y" and waits for a real click on each point
-// and an F5 key (sent by windows-smoke.sh), checking which of them arrive.
+// and an F5 key (sent by windows-smoke.sh), checking which of them arrive,
+// and that the widget's tooltip showed while the pointer rested on it.
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -426,6 +428,26 @@ void checkMenus() {
 
 // ---------------------------------------------------------------- on screen
 
+struct TooltipSearch {
+    HWND owner;
+    bool found;
+};
+
+BOOL CALLBACK findTooltip(HWND w, LPARAM data) {
+    auto* search = reinterpret_cast<TooltipSearch*>(data);
+    wchar_t name[32] = L"";
+    GetClassNameW(w, name, 32);
+    if (GetWindow(w, GW_OWNER) == search->owner && IsWindowVisible(w) && std::wstring(name) == TOOLTIPS_CLASSW)
+        search->found = true;
+    return !search->found;
+}
+
+bool visibleTooltipOf(HWND owner) {
+    TooltipSearch search{owner, false};
+    EnumThreadWindows(GetCurrentThreadId(), findTooltip, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 void checkOnScreen(const std::string& picture) {
     TestForm t(100, 100, 0, 0, 200);
     if (!picture.empty()) {
@@ -438,13 +460,21 @@ void checkOnScreen(const std::string& picture) {
     std::printf("READY transparent=%d,%d opaque=%d,%d\n", 108, 108, 200, 200);
     std::fflush(stdout);
     events.clear();
-    const bool keyed = pumpUntil([] { return !events.empty() && events.back() == "key 116 0"; }, 30000);
+    HWND window = hwndOf(*t.form);
+    bool tipShown = false;
+    const bool keyed = pumpUntil(
+        [&] {
+            tipShown = tipShown || visibleTooltipOf(window);
+            return !events.empty() && events.back() == "key 116 0";
+        },
+        30000);
     std::string downs;
     for (const std::string& e : events)
         if (e.rfind("down", 0) == 0) downs += "[" + e + "]";
     check("screen: a click on a transparent pixel passes through, one on the picture arrives",
           downs == "[down 1 0 100 100]", downs.empty() ? "no press" : downs);
     check("screen: F5 reaches the form after a click on it", keyed);
+    check("screen: resting the pointer on the widget shows its tooltip", tipShown);
 }
 
 }  // namespace

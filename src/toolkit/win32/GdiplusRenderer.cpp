@@ -1,0 +1,111 @@
+#include "toolkit/win32/GdiplusRenderer.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "toolkit/win32/WideText.h"
+
+namespace tk {
+
+using Gdiplus::REAL;
+
+std::shared_ptr<Image> loadGdiplusImage(const std::string& path) {
+    const std::wstring widePath = toWide(path);
+    // GDI+ keeps the file open for as long as a bitmap made from it lives, so
+    // the pixels are copied out and the file let go at once.
+    Gdiplus::Bitmap file(widePath.c_str());
+    if (file.GetLastStatus() != Gdiplus::Ok) return nullptr;
+    const UINT width = file.GetWidth(), height = file.GetHeight();
+    if (width == 0 || height == 0) return nullptr;
+
+    auto pixels = std::make_unique<Gdiplus::Bitmap>(static_cast<INT>(width), static_cast<INT>(height),
+                                                    PixelFormat32bppPARGB);
+    if (pixels->GetLastStatus() != Gdiplus::Ok) return nullptr;
+    Gdiplus::Rect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
+    Gdiplus::BitmapData source{}, target{};
+    if (file.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &source) != Gdiplus::Ok)
+        return nullptr;
+    if (pixels->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &target) != Gdiplus::Ok) {
+        file.UnlockBits(&source);
+        return nullptr;
+    }
+    for (UINT row = 0; row < height; ++row)
+        std::memcpy(static_cast<BYTE*>(target.Scan0) + static_cast<ptrdiff_t>(row) * target.Stride,
+                    static_cast<const BYTE*>(source.Scan0) + static_cast<ptrdiff_t>(row) * source.Stride,
+                    static_cast<size_t>(width) * 4);
+    pixels->UnlockBits(&target);
+    file.UnlockBits(&source);
+    return std::make_shared<GdiplusImage>(std::move(pixels));
+}
+
+namespace {
+
+void drawImageOp(Gdiplus::Graphics& graphics, const DrawOp& op) {
+    const auto* image = dynamic_cast<const GdiplusImage*>(imageList().find(op.imageKey));
+    if (!image) return;
+    Gdiplus::ColorMatrix fade = {{{1, 0, 0, 0, 0},
+                                  {0, 1, 0, 0, 0},
+                                  {0, 0, 1, 0, 0},
+                                  {0, 0, 0, static_cast<REAL>(op.opacity), 0},
+                                  {0, 0, 0, 0, 1}}};
+    Gdiplus::ImageAttributes attributes;
+    attributes.SetColorMatrix(&fade, Gdiplus::ColorMatrixFlagsDefault, Gdiplus::ColorAdjustTypeBitmap);
+    // Bicubic filtering samples past the picture's edge; mirroring keeps the
+    // border opaque instead of fading it into a half-transparent seam.
+    attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+    const Gdiplus::RectF target(static_cast<REAL>(op.x), static_cast<REAL>(op.y), static_cast<REAL>(op.width),
+                                static_cast<REAL>(op.height));
+    graphics.DrawImage(image->bitmap(), target, 0, 0, static_cast<REAL>(image->width()),
+                       static_cast<REAL>(image->height()), Gdiplus::UnitPixel, &attributes);
+}
+
+void drawTextOp(Gdiplus::Graphics& graphics, const DrawOp& op, int dotsPerInch) {
+    const std::wstring text = toWide(op.text);
+    const std::wstring face = toWide(op.font.name);
+    Gdiplus::FontFamily named(face.c_str());
+    const Gdiplus::FontFamily* family =
+        named.GetLastStatus() == Gdiplus::Ok ? &named : Gdiplus::FontFamily::GenericSansSerif();
+    INT style = Gdiplus::FontStyleRegular;
+    if (op.font.bold) style |= Gdiplus::FontStyleBold;
+    if (op.font.italic) style |= Gdiplus::FontStyleItalic;
+    Gdiplus::Font font(family, static_cast<REAL>(op.font.sizePoints * dotsPerInch / 72.0), style,
+                       Gdiplus::UnitPixel);
+
+    const BYTE alpha = static_cast<BYTE>(std::lround(op.opacity * 255));
+    Gdiplus::SolidBrush brush(Gdiplus::Color(alpha, static_cast<BYTE>(op.colour & 0xFF),
+                                             static_cast<BYTE>((op.colour >> 8) & 0xFF),
+                                             static_cast<BYTE>((op.colour >> 16) & 0xFF)));
+    Gdiplus::StringFormat format;
+    format.SetAlignment(op.align == TextAlign::Centre  ? Gdiplus::StringAlignmentCenter
+                        : op.align == TextAlign::Right ? Gdiplus::StringAlignmentFar
+                                                       : Gdiplus::StringAlignmentNear);
+    format.SetLineAlignment(Gdiplus::StringAlignmentNear);
+    // One line, cut at the rectangle, as every backend draws it.
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+    const Gdiplus::RectF box(static_cast<REAL>(op.x), static_cast<REAL>(op.y), static_cast<REAL>(op.width),
+                             static_cast<REAL>(op.height));
+    graphics.DrawString(text.c_str(), static_cast<INT>(text.size()), &font, box, &format, &brush);
+}
+
+}  // namespace
+
+void renderWithGdiplus(Gdiplus::Graphics& graphics, const DrawingContext& drawing, int dotsPerInch) {
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    // Grid-fitted grey anti-aliasing: ClearType needs an opaque background.
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+    for (const DrawOp& op : drawing.ops()) {
+        const Transform& t = op.transform;
+        Gdiplus::Matrix matrix(static_cast<REAL>(t.xx), static_cast<REAL>(t.yx), static_cast<REAL>(t.xy),
+                               static_cast<REAL>(t.yy), static_cast<REAL>(t.x0), static_cast<REAL>(t.y0));
+        graphics.SetTransform(&matrix);
+        if (op.kind == DrawOp::Kind::Image)
+            drawImageOp(graphics, op);
+        else
+            drawTextOp(graphics, op, dotsPerInch);
+    }
+    graphics.ResetTransform();
+}
+
+}  // namespace tk
