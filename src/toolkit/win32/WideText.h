@@ -1,0 +1,13 @@
+#pragma once
+// UTF-8 inside the program, UTF-16 at every Win32 call.
+#include <string>
+#include <string_view>
+
+namespace tk {
+
+// Invalid UTF-8 becomes U+FFFD; embedded NULs are kept.
+std::wstring toWide(std::string_view utf8);
+// Unpaired surrogates become U+FFFD; embedded NULs are kept.
+std::string toUtf8(std::wstring_view utf16);
+
+}  // namespace tk

@@ -1,0 +1,408 @@
+#include "toolkit/win32/Win32Services.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <mmsystem.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+
+#include "toolkit/Text.h"
+#include "toolkit/Timer.h"
+#include "toolkit/win32/CommandLine.h"
+#include "toolkit/win32/FilePath.h"
+#include "toolkit/win32/WideText.h"
+
+namespace tk {
+
+namespace {
+
+const wchar_t kMessageWindowClass[] = L"OrvelleServicesWindow";
+
+// Another process (a virus scanner, an editor, a second copy of the program)
+// may hold a file for a moment; such a clash is worth a short wait.
+constexpr int kSharingRetries = 50;
+constexpr DWORD kSharingPauseMs = 20;
+
+// Looked up at run time: the call is missing on the oldest loaders.
+void makeDpiAware() {
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    if (!user32) return;
+    using SetProcessDpiAwareFn = BOOL(WINAPI*)();
+    auto setAware = reinterpret_cast<SetProcessDpiAwareFn>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user32, "SetProcessDPIAware")));
+    if (setAware) setAware();
+}
+
+const wchar_t* orNull(const std::wstring& text) { return text.empty() ? nullptr : text.c_str(); }
+
+bool writeAll(HANDLE file, const std::string& contents) {
+    size_t done = 0;
+    while (done < contents.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(contents.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, contents.data() + done, chunk, &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return true;
+}
+
+HANDLE openSharing(const std::wstring& path, DWORD access, DWORD disposition) {
+    for (int attempt = 0;; ++attempt) {
+        HANDLE file = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION ||
+            attempt >= kSharingRetries)
+            return file;
+        Sleep(kSharingPauseMs);
+    }
+}
+
+class Win32FileLock : public FileLock {
+public:
+    explicit Win32FileLock(HANDLE file) : file_(file) {}
+    ~Win32FileLock() override {
+        OVERLAPPED region{};
+        UnlockFileEx(file_, 0, 1, 0, &region);
+        CloseHandle(file_);
+    }
+
+private:
+    HANDLE file_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+Win32Services::Win32Services() {
+    makeDpiAware();
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    // The shell and the common dialogs expect a single-threaded apartment.
+    comInitialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = kMessageWindowClass;
+    RegisterClassExW(&windowClass);
+    messageWindow_ = CreateWindowExW(0, kMessageWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     instance, this);
+    installServices(this);
+}
+
+Win32Services::~Win32Services() {
+    for (const auto& [id, timer] : timerById_) KillTimer(messageWindow_, id);
+    timerById_.clear();
+    idByTimer_.clear();
+    if (messageWindow_) DestroyWindow(messageWindow_);
+    UnregisterClassW(kMessageWindowClass, GetModuleHandleW(nullptr));
+    if (comInitialised_) CoUninitialize();
+    installServices(nullptr);
+}
+
+LRESULT CALLBACK Win32Services::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* creation = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Win32Services*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message == WM_TIMER) {
+        self->onTimer(static_cast<UINT_PTR>(wParam));
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// ---------------------------------------------------------------- message boxes
+
+MsgAnswer Win32Services::messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
+                                    MsgIcon icon) {
+    UINT style = MB_SETFOREGROUND | (buttons == MsgButtons::YesNo ? MB_YESNO : MB_OK);
+    switch (icon) {
+        case MsgIcon::Exclamation: style |= MB_ICONEXCLAMATION; break;
+        case MsgIcon::Information: style |= MB_ICONINFORMATION; break;
+        case MsgIcon::Critical: style |= MB_ICONERROR; break;
+        case MsgIcon::None: break;
+    }
+    const int answer = MessageBoxW(nullptr, toWide(text).c_str(), toWide(title).c_str(), style);
+    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+    return answer == IDYES ? MsgAnswer::Yes : MsgAnswer::No;
+}
+
+// ---------------------------------------------------------------- environment
+
+std::string Win32Services::programFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        // A full buffer means the name was cut short (XP sets no error for it).
+        if (path.size() > 65536) return {};
+        path.resize(path.size() * 2);
+    }
+    const size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return {};
+    path.resize(slash);
+    return toUtf8(path);
+}
+
+std::string Win32Services::specialFolder(int csidl) {
+    wchar_t buffer[MAX_PATH] = {};
+    if (SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer) != S_OK) return {};
+    std::wstring path(buffer);
+    if (!path.empty() && path.back() == L'\\') path.pop_back();
+    return toUtf8(path);
+}
+
+std::string Win32Services::environmentVariable(const std::string& name) {
+    const std::wstring wideName = toWide(name);
+    if (wideName.empty()) return {};
+    std::wstring value(256, L'\0');
+    // The variable may grow between the calls; a few rounds settle it.
+    for (int round = 0; round < 4; ++round) {
+        const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), static_cast<DWORD>(value.size()));
+        if (length == 0) return {};
+        if (length < value.size()) {
+            value.resize(length);
+            return toUtf8(value);
+        }
+        value.resize(length);  // the length asked for counts the terminating NUL
+    }
+    return {};
+}
+
+std::string Win32Services::commandLineArguments() {
+    return toUtf8(argumentsAfterProgramName(GetCommandLineW()));
+}
+
+// ---------------------------------------------------------------- files
+
+bool Win32Services::fileExists(const std::string& path) {
+    if (path.empty()) return false;
+    const DWORD attributes = GetFileAttributesW(fileSystemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32Services::folderExists(const std::string& path) {
+    if (path.empty()) return false;
+    const DWORD attributes = GetFileAttributesW(fileSystemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32Services::createFolder(const std::string& path) {
+    return !path.empty() && CreateDirectoryW(fileSystemPath(path).c_str(), nullptr);
+}
+
+bool Win32Services::createEmptyFile(const std::string& path) {
+    if (path.empty()) return false;
+    HANDLE file = openSharing(fileSystemPath(path), GENERIC_WRITE, OPEN_ALWAYS);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+}
+
+std::optional<std::string> Win32Services::readFile(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    HANDLE file = openSharing(fileSystemPath(path), GENERIC_READ, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string contents;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < INT_MAX)
+        contents.reserve(static_cast<size_t>(size.QuadPart));
+    char buffer[64 * 1024];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = ReadFile(file, buffer, sizeof(buffer), &got, nullptr)) && got > 0) contents.append(buffer, got);
+    CloseHandle(file);
+    if (!ok) return std::nullopt;
+    return contents;
+}
+
+bool Win32Services::replaceFile(const std::string& path, const std::string& contents) {
+    static std::atomic<unsigned> counter{0};
+    const std::wstring target = toWide(path);
+    if (target.empty()) return false;
+    const std::wstring targetPath = fileSystemPath(target);
+    const std::wstring temporaryPath = fileSystemPath(target + L".tmp" + std::to_wstring(GetCurrentProcessId()) +
+                                                      L"-" + std::to_wstring(counter++));
+    HANDLE file = CreateFileW(temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool written = writeAll(file, contents) && FlushFileBuffers(file);
+    CloseHandle(file);
+    bool replaced = false;
+    for (int attempt = 0; written; ++attempt) {
+        if (MoveFileExW(temporaryPath.c_str(), targetPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            replaced = true;
+            break;
+        }
+        // A reader that holds the old file open shows up as either error.
+        const DWORD error = GetLastError();
+        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || attempt >= kSharingRetries) break;
+        Sleep(kSharingPauseMs);
+    }
+    if (!replaced) DeleteFileW(temporaryPath.c_str());
+    return replaced;
+}
+
+std::unique_ptr<FileLock> Win32Services::lockFile(const std::string& path) {
+    HANDLE file = openSharing(fileSystemPath(toWide(path) + L".lock"), GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    OVERLAPPED region{};
+    // Without LOCKFILE_FAIL_IMMEDIATELY this waits for the holder to let go.
+    if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &region)) {
+        CloseHandle(file);
+        return nullptr;
+    }
+    return std::make_unique<Win32FileLock>(file);
+}
+
+std::string Win32Services::ansiToUtf8(const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > INT_MAX) return {};
+    const int length = static_cast<int>(bytes.size());
+    const int needed = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
+    if (needed <= 0) return {};
+    std::wstring wide(static_cast<size_t>(needed), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, wide.data(), needed);
+    return toUtf8(wide);
+}
+
+// ---------------------------------------------------------------- shell, sound, registry, dialogs
+
+int Win32Services::shellExecute(const ShellRequest& request) {
+    const std::wstring verb = toWide(request.verb), file = toWide(request.file),
+                       parameters = toWide(request.parameters), directory = toWide(request.directory);
+    HINSTANCE result = ShellExecuteW(reinterpret_cast<HWND>(request.owner), orNull(verb), file.c_str(),
+                                     orNull(parameters), orNull(directory), request.showCommand);
+    return static_cast<int>(reinterpret_cast<INT_PTR>(result));
+}
+
+void Win32Services::playSound(const std::string& path) {
+    PlaySoundW(toWide(path).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}
+
+void Win32Services::writeRegistryString(const std::string& root, const std::string& subkey,
+                                        const std::string& name, const std::string& value) {
+    static const struct {
+        const char* name;
+        HKEY key;
+    } roots[] = {{"HKEY_CURRENT_USER", HKEY_CURRENT_USER},   {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
+                 {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},   {"HKEY_USERS", HKEY_USERS},
+                 {"HKEY_CURRENT_CONFIG", HKEY_CURRENT_CONFIG}};
+    HKEY rootKey = nullptr;
+    for (const auto& candidate : roots)
+        if (equalsNoCase(candidate.name, root)) rootKey = candidate.key;
+    if (!rootKey) return;
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(rootKey, toWide(subkey).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    const std::wstring text = toWide(value);
+    RegSetValueExW(key, toWide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+std::optional<std::string> Win32Services::openFileDialog(const OpenFileRequest& request) {
+    std::wstring filter = toWide(request.filter);
+    if (!filter.empty()) filter.append(2, L'\0');  // the list ends with an empty pair
+    const std::wstring title = toWide(request.title), folder = toWide(request.initialFolder);
+    std::wstring chosen(32768, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hInstance = GetModuleHandleW(nullptr);
+    dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+    dialog.nFilterIndex = static_cast<DWORD>(request.filterIndex);
+    dialog.lpstrFile = chosen.data();
+    dialog.nMaxFile = static_cast<DWORD>(chosen.size());
+    dialog.lpstrInitialDir = orNull(folder);
+    dialog.lpstrTitle = orNull(title);
+    if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+    return toUtf8(chosen.c_str());
+}
+
+// ---------------------------------------------------------------- screen
+
+ScreenInfo Win32Services::screen() {
+    ScreenInfo info;
+    if (HDC screenDc = GetDC(nullptr)) {
+        info.widthPixels = GetDeviceCaps(screenDc, HORZRES);
+        info.heightPixels = GetDeviceCaps(screenDc, VERTRES);
+        info.dpiX = GetDeviceCaps(screenDc, LOGPIXELSX);
+        info.dpiY = GetDeviceCaps(screenDc, LOGPIXELSY);
+        ReleaseDC(nullptr, screenDc);
+    } else {
+        info.widthPixels = GetSystemMetrics(SM_CXSCREEN);
+        info.heightPixels = GetSystemMetrics(SM_CYSCREEN);
+        info.dpiX = info.dpiY = 0;
+    }
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+        info.display1Left = monitor.rcMonitor.left;
+        info.display1Top = monitor.rcMonitor.top;
+    }
+    return info;
+}
+
+// ---------------------------------------------------------------- timers and the loop
+
+// Each arming takes a fresh id: a WM_TIMER already queued for the old one is
+// then ignored, so re-arming always restarts the full interval.
+void Win32Services::armTimer(Timer& timer) {
+    disarmTimer(timer);
+    if (!messageWindow_ || timer.interval() <= 0) return;
+    const UINT_PTR id = nextTimerId_++;
+    if (!SetTimer(messageWindow_, id, static_cast<UINT>(timer.interval()), nullptr)) return;
+    timerById_[id] = &timer;
+    idByTimer_[&timer] = id;
+}
+
+void Win32Services::disarmTimer(Timer& timer) {
+    const auto found = idByTimer_.find(&timer);
+    if (found == idByTimer_.end()) return;
+    KillTimer(messageWindow_, found->second);
+    timerById_.erase(found->second);
+    idByTimer_.erase(found);
+}
+
+// A tick that opens a modal box pumps messages; the same timer does not tick
+// again inside its own tick, so one failing handler shows one box at a time.
+void Win32Services::onTimer(UINT_PTR id) {
+    const auto found = timerById_.find(id);
+    if (found == timerById_.end()) return;
+    Timer* timer = found->second;
+    if (!ticking_.insert(timer).second) return;
+    struct Done {
+        std::unordered_set<Timer*>& ticking;
+        Timer* timer;
+        ~Done() { ticking.erase(timer); }
+    } done{ticking_, timer};
+    timer->tick();  // may disarm or destroy the timer
+}
+
+void Win32Services::runMessageLoop() {
+    ++loopDepth_;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    --loopDepth_;
+}
+
+void Win32Services::endProcess() { ExitProcess(0); }
+
+}  // namespace tk
