@@ -100,6 +100,7 @@ public:
     std::function<void(int button, int shift, double x, double y)> onMouseMove;
     std::function<void(int button, int shift, double x, double y)> onMouseUp;
     std::function<void(int keyCode, int shift)> onKeyDown;
+    std::function<void()> onClose;  // asked to close from outside
 
     // Painting: a request is served once by the next paint.
     void requestRepaint();
@@ -117,6 +118,7 @@ public:
     void mouseWheel(int mouseKeys, int rotation, int lineOffset, double x, double y);
     void dblClick();
     void keyDown(int keyCode, int shift);
+    void close();
 
     void widgetTooltipChanged();
 

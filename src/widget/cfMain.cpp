@@ -24,6 +24,8 @@ void cfMain::InitAndShowAsFreeForm(int x, int y, int, int, const std::string& Ca
         planetForm->onMouseMove = [this](int b, int s, double px, double py) { planetForm_MouseMove(b, s, px, py); };
         planetForm->onKeyDown = [this](int k, int s) { planetForm_KeyDown(k, s); };
         planetForm->onMouseUp = [this](int b, int s, double px, double py) { planetForm_MouseUp(b, s, px, py); };
+        // Closed from outside (Alt+F4, the task manager): close as the menu's "Close Widget" does.
+        planetForm->onClose = [] { Form_Unload(); };
         objects().planetWidget = &planetForm->addWidget<cwPlanet>("planet widget", 0, 0, 1000, 1000);
         planetForm->move(x, y);
         planetForm->load();

@@ -4,6 +4,7 @@
 #include "settings/TimerForm.h"
 #include "support/Harness.h"
 #include "toolkit/ImageList.h"
+#include "toolkit/Errors.h"
 #include "toolkit/Retired.h"
 #include "settings/SettingsFile.h"
 #include "widget/cwPlanet.h"
@@ -78,4 +79,13 @@ TEST(Reloading, AHundredReloadsLeaveNothingBehind) {
     EXPECT_EQ(tk::imageList().size(), 2u);
     EXPECT_EQ(tk::retiredCount(), 0u);
     EXPECT_EQ(h.messageCount(), 0u);
+}
+
+TEST(Closing, ClosingTheWindowFromOutsideClosesLikeTheMenu) {
+    Harness h;
+    startWith(h, "");
+    h.planetForm().move(77, 88);
+    EXPECT_THROW(h.planetForm().close(), tk::ProcessEnded);
+    EXPECT_TRUE(h.services.processEnded);
+    EXPECT_NE(h.settingsText().find("maximiseFormX= 77\r\n"), std::string::npos);
 }

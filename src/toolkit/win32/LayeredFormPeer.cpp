@@ -350,7 +350,10 @@ LRESULT LayeredFormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 
     case WM_CLOSE:
-        return 0;  // a widget window goes only when its form unloads it
+        // Closing from outside (Alt+F4, the task manager, logging off) asks the
+        // form; the window itself goes only when the form unloads it.
+        if (form_) form_->close();
+        return 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:
