@@ -12,7 +12,12 @@ Timer::~Timer() { setEnabled(false); }
 void Timer::setInterval(int ms) {
     if (ms == interval_) return;
     interval_ = ms;
-    if (enabled_) services().armTimer(*this);  // a new interval starts counting afresh
+    if (!enabled_) return;
+    // A new interval starts counting afresh; an interval of 0 never ticks.
+    if (interval_ > 0)
+        services().armTimer(*this);
+    else
+        services().disarmTimer(*this);
 }
 
 void Timer::setEnabled(bool on) {

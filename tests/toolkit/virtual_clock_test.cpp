@@ -39,3 +39,16 @@ TEST(VirtualClock, ReenablingRestartsTheInterval) {
     services.advance(5000);
     EXPECT_EQ(ticks, (std::vector<long long>{8000}));
 }
+
+TEST(VirtualClock, AnIntervalOfZeroNeverTicks) {
+    tk::HeadlessServices services;
+    int count = 0;
+    tk::Timer timer(100, [&] { ++count; });
+    timer.setEnabled(true);
+    timer.setInterval(0);
+    services.advance(1000);
+    EXPECT_EQ(count, 0);
+    timer.setInterval(100);
+    services.advance(1000);
+    EXPECT_EQ(count, 10);
+}

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <climits>
 
+#include "toolkit/Retired.h"
 #include "toolkit/Text.h"
 #include "toolkit/Timer.h"
 #include "toolkit/win32/CommandLine.h"
@@ -399,6 +400,8 @@ void Win32Services::runMessageLoop() {
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
+        // Forms unloaded inside their own handlers go now that no handler runs.
+        if (loopDepth_ == 1) releaseRetired();
     }
     --loopDepth_;
 }
