@@ -28,8 +28,9 @@ check "beyond the picture shows the desktop" [ "$(pixel "$shot" $((200 + 238)) $
 cp "$shot" "${E2E_KEEP_SHOTS:-$E2E_TMP}/planet-on-desktop.png" 2>/dev/null
 
 # Ctrl + wheel up: with the default direction ("down" enlarges) up shrinks by 2 %.
-xdotool mousemove $cx $cy
-sleep 0.3
+# Wine sends the wheel to the focused window: a click gives the planet the focus.
+xdotool mousemove $cx $cy click 1
+sleep 0.7
 xdotool keydown ctrl click 4 keyup ctrl
 check "Ctrl + wheel writes gaugeSize=38" e2e_wait 5 ini_is gaugeSize 38
 xdotool keydown ctrl click 5 click 5 keyup ctrl
