@@ -85,7 +85,8 @@ window_geometry() {  # prints X Y W H of an X window
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF}/Absolute upper-left Y/{y=$NF}/Width:/{w=$NF}/Height:/{h=$NF}END{print x, y, w, h}'
 }
 screenshot() { import -window root "$1"; }
-pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+# "r,g,b" of one pixel (0-255), whatever colour space the picture was saved in.
+pixel() { convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info:; }
 
 check() {  # check "what" COMMAND...
   local what=$1; shift

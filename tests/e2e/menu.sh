@@ -11,7 +11,7 @@ e2e_wait 20 sh -c '[ -n "$(xdotool search --onlyvisible --name "^planet Widget$"
 xsetroot -solid '#808080'
 sleep 1.5
 cx=$((300 + 120)) cy=$((200 + 125))
-grey="srgb(128,128,128)"
+grey="128,128,128"
 planet_shown() { screenshot "$E2E_TMP/now.png"; [ "$(pixel "$E2E_TMP/now.png" $cx $cy)" != "$grey" ]; }
 planet_gone() { ! planet_shown; }
 

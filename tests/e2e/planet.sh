@@ -22,9 +22,9 @@ check "its surface is only as large as the picture (${WIDTH}x$HEIGHT)" \
 shot=$E2E_TMP/planet.png
 screenshot "$shot"
 cx=$((200 + 120)) cy=$((150 + 125))
-check "the planet is drawn at its centre" [ "$(pixel "$shot" $cx $cy)" != "srgb(128,128,128)" ]
-check "the window's corner shows the desktop" [ "$(pixel "$shot" 203 153)" = "srgb(128,128,128)" ]
-check "beyond the picture shows the desktop" [ "$(pixel "$shot" $((200 + 238)) $((150 + 120)))" = "srgb(128,128,128)" ]
+check "the planet is drawn at its centre" [ "$(pixel "$shot" $cx $cy)" != "128,128,128" ]
+check "the window's corner shows the desktop" [ "$(pixel "$shot" 203 153)" = "128,128,128" ]
+check "beyond the picture shows the desktop" [ "$(pixel "$shot" $((200 + 238)) $((150 + 120)))" = "128,128,128" ]
 cp "$shot" "${E2E_KEEP_SHOTS:-$E2E_TMP}/planet-on-desktop.png" 2>/dev/null
 
 # Ctrl + wheel up: with the default direction ("down" enlarges) up shrinks by 2 %.
