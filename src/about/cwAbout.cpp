@@ -69,7 +69,9 @@ void cwAbout::Draw(tk::DrawingContext& CC, double dx, double dy, double mOpacity
         tk::FontSpec font;
         font.name = settings().prefsFont;
         font.sizePoints = fontSize;
-        CC.drawText(versionLine(), 0, 0, dx + 350, dy - 390, font, 0xE0D0C0, mOpacity, tk::TextAlign::Left);
+        // Along the bottom of its rectangle, where the card leaves room for it.
+        CC.drawText(versionLine(), 0, 0, dx + 350, dy - 390, font, 0xE0D0C0, mOpacity, tk::TextAlign::Left,
+                    tk::TextVAlign::Bottom);
     });
 }
 

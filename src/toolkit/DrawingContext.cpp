@@ -28,7 +28,8 @@ void DrawingContext::drawImage(const std::string& key, double x, double y, doubl
 }
 
 void DrawingContext::drawText(const std::string& text, double x, double y, double width, double height,
-                              const FontSpec& font, std::uint32_t colour, double opacity, TextAlign align) {
+                              const FontSpec& font, std::uint32_t colour, double opacity, TextAlign align,
+                              TextVAlign valign) {
     if (opacity <= 0 || text.empty() || width <= 0 || height <= 0) return;
     DrawOp op;
     op.kind = DrawOp::Kind::Text;
@@ -39,6 +40,7 @@ void DrawingContext::drawText(const std::string& text, double x, double y, doubl
     op.font = font;
     op.colour = colour;
     op.align = align;
+    op.valign = valign;
     op.clip = clip_;
     ops_.push_back(std::move(op));
 }

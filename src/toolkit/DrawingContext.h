@@ -18,6 +18,7 @@ struct FontSpec {
 };
 
 enum class TextAlign { Left, Centre, Right };
+enum class TextVAlign { Top, Centre, Bottom };
 
 struct DrawOp {
     enum class Kind { Image, Text } kind = Kind::Image;
@@ -29,6 +30,7 @@ struct DrawOp {
     FontSpec font;
     std::uint32_t colour = 0;                    // Windows colour value, red in the low byte
     TextAlign align = TextAlign::Left;
+    TextVAlign valign = TextVAlign::Top;
     RectF clip{-1e300, -1e300, 1e300, 1e300};     // device space
 };
 
@@ -45,7 +47,8 @@ public:
     // An opacity at or below 0 draws nothing.
     void drawImage(const std::string& key, double x, double y, double width, double height, double opacity);
     void drawText(const std::string& text, double x, double y, double width, double height,
-                  const FontSpec& font, std::uint32_t colour, double opacity, TextAlign align);
+                  const FontSpec& font, std::uint32_t colour, double opacity, TextAlign align,
+                  TextVAlign valign = TextVAlign::Top);
 
     const std::vector<DrawOp>& ops() const { return ops_; }
     // Device-space box covering every operation; empty when nothing was drawn.

@@ -37,7 +37,7 @@ public:
     const std::string& tooltipText() const { return tooltip_; }
     void setTooltipText(const std::string& text);
     std::string fontName = "Segoe UI";
-    double fontSize = 9;
+    double fontSize = 8;
 
     // Events; coordinates are relative to the widget.
     virtual void paint(DrawingContext& cc, double width, double height) { (void)cc, (void)width, (void)height; }

@@ -1,7 +1,8 @@
 """Draws the about card: dark rounded card, small planet, title and credits.
 
 Usage: about.py PLANET.png OUT.png
-The band y = 560..600 stays empty: the program writes the version there.
+The strip along y = 262..280 right of x = 300 stays free of stars: the program
+writes its version line there.
 """
 import sys
 
@@ -12,7 +13,7 @@ WIDTH, HEIGHT = 470, 670
 RADIUS = 26
 SS = 3                      # supersampling for the card outline and text
 SEED = 7321
-VERSION_BAND = (552, 608)   # kept clear of stars and text, with a margin
+VERSION_STRIP = (300, 250, WIDTH, 292)   # x0, y0, x1, y1 kept clear of stars
 
 FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
 
@@ -52,6 +53,9 @@ def background():
             continue                                   # behind the planet
         if 90 < sx < WIDTH - 90 and sy > 290:
             continue                                   # behind the title
+        x0, y0, x1, y1 = VERSION_STRIP
+        if x0 < sx < x1 and y0 < sy < y1:
+            continue                                   # behind the version line
         b = rng.uniform(0.25, 1.0) ** 2
         r = 0.55 + 0.6 * b
         stars += b * np.exp(-((x - sx) ** 2 + (y - sy) ** 2) / (2 * r * r))

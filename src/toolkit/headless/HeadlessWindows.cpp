@@ -230,7 +230,12 @@ void renderDrawing(cairo_t* cr, const DrawingContext& drawing) {
             if (op.align == TextAlign::Right) x += op.width - extents.x_advance;
             cairo_set_source_rgba(cr, (op.colour & 0xFF) / 255.0, ((op.colour >> 8) & 0xFF) / 255.0,
                                   ((op.colour >> 16) & 0xFF) / 255.0, op.opacity);
-            cairo_move_to(cr, x, op.y - extents.y_bearing);
+            cairo_font_extents_t line;
+            cairo_font_extents(cr, &line);
+            double y = op.y + line.ascent;
+            if (op.valign == TextVAlign::Centre) y += (op.height - line.height) / 2;
+            if (op.valign == TextVAlign::Bottom) y += op.height - line.height;
+            cairo_move_to(cr, x, y);
             cairo_show_text(cr, op.text.c_str());
         }
         cairo_restore(cr);

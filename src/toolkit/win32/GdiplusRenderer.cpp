@@ -61,15 +61,20 @@ void drawImageOp(Gdiplus::Graphics& graphics, const DrawOp& op) {
 
 void drawTextOp(Gdiplus::Graphics& graphics, const DrawOp& op, int dotsPerInch) {
     const std::wstring text = toWide(op.text);
+    // Through the system's font mapper, so a face that is not installed gets
+    // its nearest substitute instead of no text at all.
+    LOGFONTW logFont{};
+    logFont.lfHeight = -static_cast<LONG>(std::lround(op.font.sizePoints * dotsPerInch / 72.0));
+    logFont.lfWeight = op.font.bold ? FW_BOLD : FW_NORMAL;
+    logFont.lfItalic = op.font.italic ? TRUE : FALSE;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    logFont.lfQuality = ANTIALIASED_QUALITY;
     const std::wstring face = toWide(op.font.name);
-    Gdiplus::FontFamily named(face.c_str());
-    const Gdiplus::FontFamily* family =
-        named.GetLastStatus() == Gdiplus::Ok ? &named : Gdiplus::FontFamily::GenericSansSerif();
-    INT style = Gdiplus::FontStyleRegular;
-    if (op.font.bold) style |= Gdiplus::FontStyleBold;
-    if (op.font.italic) style |= Gdiplus::FontStyleItalic;
-    Gdiplus::Font font(family, static_cast<REAL>(op.font.sizePoints * dotsPerInch / 72.0), style,
-                       Gdiplus::UnitPixel);
+    lstrcpynW(logFont.lfFaceName, face.c_str(), LF_FACESIZE);
+    HDC screen = GetDC(nullptr);
+    Gdiplus::Font font(screen, &logFont);
+    ReleaseDC(nullptr, screen);
+    if (font.GetLastStatus() != Gdiplus::Ok) return;
 
     const BYTE alpha = static_cast<BYTE>(std::lround(op.opacity * 255));
     Gdiplus::SolidBrush brush(Gdiplus::Color(alpha, static_cast<BYTE>(op.colour & 0xFF),
@@ -79,7 +84,9 @@ void drawTextOp(Gdiplus::Graphics& graphics, const DrawOp& op, int dotsPerInch) 
     format.SetAlignment(op.align == TextAlign::Centre  ? Gdiplus::StringAlignmentCenter
                         : op.align == TextAlign::Right ? Gdiplus::StringAlignmentFar
                                                        : Gdiplus::StringAlignmentNear);
-    format.SetLineAlignment(Gdiplus::StringAlignmentNear);
+    format.SetLineAlignment(op.valign == TextVAlign::Centre   ? Gdiplus::StringAlignmentCenter
+                            : op.valign == TextVAlign::Bottom ? Gdiplus::StringAlignmentFar
+                                                              : Gdiplus::StringAlignmentNear);
     // One line, cut at the rectangle, as every backend draws it.
     format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
     const Gdiplus::RectF box(static_cast<REAL>(op.x), static_cast<REAL>(op.y), static_cast<REAL>(op.width),
