@@ -15,9 +15,8 @@
 void Form_Unload() {
     tk::ResumeNext next{"Form_Unload", "Class Module cfMain"};
     WidgetSettings& s = settings();
-    tk::WidgetForm* planetForm = objects().widgetHost.planetForm.get();
-    next([&] { s.maximiseFormX = tk::numberTextSingle(planetForm->left()); });
-    next([&] { s.maximiseFormY = tk::numberTextSingle(planetForm->top()); });
+    next([&] { s.maximiseFormX = tk::numberTextSingle(planetForm().left()); });
+    next([&] { s.maximiseFormY = tk::numberTextSingle(planetForm().top()); });
     next([&] { putSetting(s, "maximiseFormX", s.maximiseFormX); });
     next([&] { putSetting(s, "maximiseFormY", s.maximiseFormY); });
     next([] { unloadAllForms(true); });

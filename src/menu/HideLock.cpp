@@ -31,7 +31,7 @@ void setHidingTime() {
 
 void mnuHideWidget_Click() {
     tk::trapped("mnuHideWidget_Click", menuLabel, [] {
-        objects().planetWidget->Hidden(true);
+        planetWidget().Hidden(true);
         frmTimer().revealWidgetTimer.setEnabled(true);
         settings().widgetHidden = "1";
         putSetting(settings(), "widgetHidden", settings().widgetHidden);
@@ -44,7 +44,7 @@ void revealWidgetTimer_Timer() {
     next([&] { ++record.revealTicks; });
     if (record.revealTicks < record.minutesToHide * 12) return;
     next([&] { record.revealTicks = 0; });
-    next([] { objects().planetWidget->Hidden(false); });
+    next([] { planetWidget().Hidden(false); });
     next([] { frmTimer().revealWidgetTimer.setEnabled(false); });
     next([] {
         settings().widgetHidden = "0";
@@ -59,13 +59,13 @@ void mnuLockWidget_Click() {
         tk::MenuItem& item = menuForm().item("mnuLockWidget");
         if (s.preventDragging != "1") {
             item.checked = true;
-            objects().planetWidget->Locked(true);
+            planetWidget().Locked(true);
             s.preventDragging = "1";
             setPreferencesLockBox(true);
         } else {
             item.checked = false;
             s.preventDragging = "0";
-            objects().planetWidget->Locked(false);
+            planetWidget().Locked(false);
             setPreferencesLockBox(false);
         }
         putSetting(s, "preventDragging", s.preventDragging);

@@ -36,14 +36,14 @@ tk::ShellRequest openRequest(const std::string& target) {
 
 void aboutClickEvent() {
     tk::trapped("aboutClickEvent", "Module Module1", [] {
-        tk::WidgetForm& form = *objects().widgetHost.aboutForm;
+        tk::WidgetForm& form = aboutForm();
         const ScreenValues& screen = state().screen;
         form.move(static_cast<int>(screen.screenWidthPixels / 2.0 - form.width() / 2.0),
                   static_cast<int>(screen.screenHeightPixels / 2.0 - form.height() / 2.0));
         form.load();
         form.show();
-        objects().aboutWidget->show(true);
-        objects().aboutWidget->Widget().requestRepaint();
+        aboutWidget().show(true);
+        aboutWidget().Widget().requestRepaint();
     });
 }
 

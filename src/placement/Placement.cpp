@@ -27,17 +27,15 @@ void createFormOnCurrentDisplay() {
 void makeVisibleFormElements() {
     tk::ResumeNext next{"makeVisibleFormElements", label};
     const WidgetSettings& s = settings();
-    tk::WidgetForm* form = objects().widgetHost.planetForm.get();
-    if (!form) return;
     next([&] {
         double left = tk::leadingNumber(fGetINISetting(s.settingsSection, "maximiseFormX", s.settingsFile));
-        form->move(static_cast<int>(left), form->top());
+        planetForm().move(static_cast<int>(left), planetForm().top());
     });
     next([&] {
         double top = tk::leadingNumber(fGetINISetting(s.settingsSection, "maximiseFormY", s.settingsFile));
-        form->move(form->left(), static_cast<int>(top));
+        planetForm().move(planetForm().left(), static_cast<int>(top));
     });
-    next([&] { form->show(); });
+    next([] { planetForm().show(); });
 }
 
 float twipsPerPixelForDpi(int dotsPerInch) {
@@ -105,7 +103,7 @@ void mainScreen() {
     tk::trapped("mainScreen", label, [] {
         const WidgetSettings& s = settings();
         ScreenValues& screen = state().screen;
-        tk::WidgetForm& form = *objects().widgetHost.planetForm;
+        tk::WidgetForm& form = planetForm();
         PlacementResult placed = placeForScreen({screen.screenWidthPixels, screen.screenHeightPixels,
                                                  static_cast<double>(form.left()), static_cast<double>(form.top()),
                                                  s.widgetLandscape, s.widgetPortrait, s.landscapeHoffset,
@@ -113,7 +111,7 @@ void mainScreen() {
                                                  s.aspectHidden});
         screen.aspectRatio = placed.aspectRatio;
         // Only ever lowers the opacity; the change shows at the next repaint.
-        if (placed.hide) objects().planetWidget->opacity(0);
+        if (placed.hide) planetWidget().opacity(0);
         form.move(static_cast<int>(placed.left), static_cast<int>(placed.top));
     });
 }

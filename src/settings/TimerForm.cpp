@@ -45,6 +45,6 @@ void settingsTimer_Timer() {
     WidgetSettings& s = settings();
     next([&] { s.unhide = fGetINISetting(s.settingsSection, "unhide", s.settingsFile); });
     if (s.unhide != "true") return;
-    next([] { objects().planetWidget->Hidden(false); });
+    next([] { planetWidget().Hidden(false); });
     next([&] { sPutINISetting(s.settingsSection, "unhide", std::nullopt, s.settingsFile); });
 }

@@ -29,8 +29,8 @@ void adjustMainControls() {
     tk::trapped("adjustMainControls", mainLabel, [] {
         validateInputs(settings());
         const WidgetSettings& s = settings();
-        cwPlanet& planet = *objects().planetWidget;
-        tk::WidgetForm& planetForm = *objects().widgetHost.planetForm;
+        cwPlanet& planet = planetWidget();
+        tk::WidgetForm& form = planetForm();
         MenuForm& menu = menuForm();
 
         planet.Zoom(tk::leadingNumber(s.gaugeSize) / 100);
@@ -51,7 +51,7 @@ void adjustMainControls() {
         menu.item("mnuLockWidget").checked = locked;
         planet.Locked(locked);
 
-        planetForm.setShowInTaskbar(s.showTaskbar != "0");
+        form.setShowInTaskbar(s.showTaskbar != "0");
         setWindowZordering();
         setMainTooltips();
         setHidingTime();
@@ -62,21 +62,21 @@ void adjustMainControls() {
 
 void setWindowZordering() {
     tk::trapped("setWindowZordering", mainLabel, [] {
-        tk::WidgetForm& planetForm = *objects().widgetHost.planetForm;
+        tk::WidgetForm& form = planetForm();
         const double level = tk::leadingNumber(settings().windowLevel);
-        if (level == 0) planetForm.setZLevel(tk::ZLevel::Bottom);
-        else if (level == 1) planetForm.setZLevel(tk::ZLevel::Normal);
-        else if (level == 2) planetForm.setZLevel(tk::ZLevel::TopMost);
+        if (level == 0) form.setZLevel(tk::ZLevel::Bottom);
+        else if (level == 1) form.setZLevel(tk::ZLevel::Normal);
+        else if (level == 2) form.setZLevel(tk::ZLevel::TopMost);
     });
 }
 
 void setMainTooltips() {
     tk::trapped("setMainTooltips", "Module Module1", [] {
-        objects().planetWidget->Widget().setTooltipText(
+        planetWidget().Widget().setTooltipText(
             settings().enableTooltips == "1" ? "Use CTRL+mouse scrollwheel up/down to resize." : "");
         tk::TooltipStyle& style = tk::windows().tooltipStyle;
         ChangeToolTipWidgetDefaultSettings(style.fontName, style.fontSize);
-        objects().widgetHost.planetForm->widgetTooltipChanged();
+        planetForm().widgetTooltipChanged();
     });
 }
 

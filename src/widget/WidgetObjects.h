@@ -12,3 +12,10 @@ struct WidgetObjects {
 };
 
 WidgetObjects& objects();
+
+// The objects by name; a run-time error 91 when they do not exist (the forms
+// were never built, or are unloaded), as for any unset object.
+cwPlanet& planetWidget();
+cwAbout& aboutWidget();
+tk::WidgetForm& planetForm();
+tk::WidgetForm& aboutForm();

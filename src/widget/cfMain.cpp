@@ -38,7 +38,7 @@ void cfMain::InitAndShowAsFreeForm(int x, int y, int, int, const std::string& Ca
 
 void cfMain::planetForm_MouseMove(int Button, int, double x, double y) {
     tk::trapped("planetForm_MouseMove", label, [&] {
-        if (objects().planetWidget->Locked()) return;
+        if (planetWidget().Locked()) return;
         if (settings().ignoreMouse == "1") return;
         if (Button == 0) {
             grabPointX = static_cast<float>(x), grabPointY = static_cast<float>(y);
@@ -116,7 +116,7 @@ void getkeypress(int KeyCode, int Shift) {
 void cfMain::planetForm_MouseUp(int, int, double, double) {
     tk::ResumeNext next{"planetForm_MouseUp", label};
     bool locked = false, prefsVisible = false;
-    next([&] { locked = objects().planetWidget->Locked(); });
+    next([&] { locked = planetWidget().Locked(); });
     if (locked) return;
     next([&] { prefsVisible = IsVisible(); });
     if (prefsVisible) return;

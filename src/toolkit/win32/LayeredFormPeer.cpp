@@ -20,6 +20,17 @@ DWORD extendedStyleFor(const WidgetForm& form) {
     return WS_EX_LAYERED | (form.showInTaskbar() ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW);
 }
 
+bool runningOnWine() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+// Wine maps a popup without a window menu unmanaged and remaps it managed the
+// first time it moves or resizes while active (Ctrl+wheel, a drag). The remap
+// loses the X focus: key releases then go elsewhere and Wine keeps Ctrl down,
+// so plain wheel turns resize. With a window menu Wine manages it from the start.
+DWORD styleFor() { return WS_POPUP | (runningOnWine() ? WS_SYSMENU : 0); }
+
 int altHeld() { return GetKeyState(VK_MENU) < 0 ? AltKey : 0; }
 
 int shiftFromMouse(WPARAM wParam) {
@@ -64,7 +75,7 @@ const wchar_t* LayeredFormPeer::windowClassName() { return kWindowClass; }
 LayeredFormPeer::LayeredFormPeer(WidgetForm& form) : form_(&form) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     const std::wstring caption = toWide(form.caption());
-    CreateWindowExW(extendedStyleFor(form), kWindowClass, caption.c_str(), WS_POPUP, form.left(), form.top(), 0, 0,
+    CreateWindowExW(extendedStyleFor(form), kWindowClass, caption.c_str(), styleFor(), form.left(), form.top(), 0, 0,
                     nullptr, nullptr, instance, this);  // sets window_ in WM_NCCREATE
     if (!window_) return;
     zLevelChanged();
@@ -317,6 +328,11 @@ LRESULT LayeredFormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (form_) form_->keyDown(static_cast<int>(wParam), shiftFromKeyboard());
         break;  // Alt+Tab and friends keep working
 
+    case WM_SYSCOMMAND:
+        // Alt or Alt+Space would open the window menu added for Wine; on
+        // Windows the widget has none.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && (GetWindowLongPtrW(window_, GWL_STYLE) & WS_SYSMENU)) return 0;
+        break;
     case WM_MOUSEACTIVATE:
         if (!form_ || keptAtBottom()) return MA_NOACTIVATE;
         break;
