@@ -13,36 +13,34 @@ void DrawingContext::restore() {
     saved_.pop_back();
 }
 
+DrawOp& DrawingContext::record(DrawOp::Kind kind, double x, double y, double width, double height,
+                               double opacity) {
+    DrawOp& op = ops_.emplace_back();
+    op.kind = kind;
+    op.transform = current_;
+    op.clip = clip_;
+    op.x = x, op.y = y, op.width = width, op.height = height;
+    op.opacity = opacity > 1 ? 1 : opacity;
+    return op;
+}
+
 void DrawingContext::drawImage(const std::string& key, double x, double y, double width, double height,
                                double opacity) {
     // A key with no picture behind it draws nothing, and so takes no room.
     if (opacity <= 0 || width <= 0 || height <= 0 || !imageList().find(key)) return;
-    DrawOp op;
-    op.kind = DrawOp::Kind::Image;
-    op.transform = current_;
-    op.x = x, op.y = y, op.width = width, op.height = height;
-    op.opacity = opacity > 1 ? 1 : opacity;
-    op.imageKey = key;
-    op.clip = clip_;
-    ops_.push_back(std::move(op));
+    record(DrawOp::Kind::Image, x, y, width, height, opacity).imageKey = key;
 }
 
 void DrawingContext::drawText(const std::string& text, double x, double y, double width, double height,
                               const FontSpec& font, std::uint32_t colour, double opacity, TextAlign align,
                               TextVAlign valign) {
     if (opacity <= 0 || text.empty() || width <= 0 || height <= 0) return;
-    DrawOp op;
-    op.kind = DrawOp::Kind::Text;
-    op.transform = current_;
-    op.x = x, op.y = y, op.width = width, op.height = height;
-    op.opacity = opacity > 1 ? 1 : opacity;
+    DrawOp& op = record(DrawOp::Kind::Text, x, y, width, height, opacity);
     op.text = text;
     op.font = font;
     op.colour = colour;
     op.align = align;
     op.valign = valign;
-    op.clip = clip_;
-    ops_.push_back(std::move(op));
 }
 
 RectF DrawingContext::bounds() const {

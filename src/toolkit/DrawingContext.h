@@ -55,6 +55,8 @@ public:
     RectF bounds() const;
 
 private:
+    DrawOp& record(DrawOp::Kind kind, double x, double y, double width, double height, double opacity);
+
     struct State {
         Transform transform;
         RectF clip;

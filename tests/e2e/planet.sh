@@ -7,8 +7,11 @@ echo "planet:"
 
 marker='C:\users\Public\dblclick.txt'
 marker_unix="$WINEPREFIX/drive_c/users/Public/dblclick.txt"
+opened_unix="$WINEPREFIX/drive_c/users/Public/opened.txt"
+mkdir -p "$(dirname "$marker_unix")"
+printf '@echo opened> C:\\users\\Public\\opened.txt\r\n' >"$WINEPREFIX/drive_c/users/Public/open.bat"
 write_settings firstTimeRun=false "maximiseFormX= 200" "maximiseFormY= 150" gaugeSize=40 \
-  "dblClickCommand=cmd.exe /c echo ran> $marker"
+  "dblClickCommand=cmd.exe /c echo ran> $marker" 'openFile=C:\users\Public\open.bat'
 start_app
 check "the planet window comes up" e2e_wait 20 sh -c '[ -n "$(xdotool search --onlyvisible --name "^planet Widget$")" ]'
 xsetroot -solid '#808080'
@@ -35,6 +38,8 @@ xdotool keydown ctrl click 4 keyup ctrl
 check "Ctrl + wheel writes gaugeSize=38" e2e_wait 5 ini_is gaugeSize 38
 xdotool keydown ctrl click 5 click 5 keyup ctrl
 check "and back up to 42" e2e_wait 5 ini_is gaugeSize 42
+# Ctrl was released: Wine must have seen the release, so the planet has to keep
+# the focus while Ctrl + wheel resizes it.
 xdotool click 5
 sleep 0.5
 check "the wheel alone changes nothing" ini_is gaugeSize 42
@@ -48,7 +53,14 @@ check "and the top edge" ini_is maximiseFormY 190
 read -r X Y _ < <(window_geometry "$W")
 check "the window moved to (260, 190), got ($X, $Y)" [ "$X" = 260 ] && [ "$Y" = 190 ]
 
-# Double-click runs the command with its arguments.
+# Ctrl pressed on the focused planet above latched "Shift": the next double-click
+# opens openFile instead of running the command, and consumes the latch.
+sleep 0.7
+xdotool mousemove $((cx + 60)) $((cy + 40)) click --repeat 2 --delay 80 1
+check "after Ctrl on the planet a double-click opens openFile" e2e_wait 10 test -f "$opened_unix"
+check "and does not run the command" test ! -f "$marker_unix"
+
+# The next double-click runs the command with its arguments.
 sleep 0.7
 xdotool mousemove $((cx + 60)) $((cy + 40)) click --repeat 2 --delay 80 1
 check "a double-click runs the command" e2e_wait 10 test -f "$marker_unix"

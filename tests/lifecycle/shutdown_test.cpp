@@ -9,16 +9,9 @@
 #include "settings/SettingsFile.h"
 #include "widget/cwPlanet.h"
 
-namespace {
-void startWith(Harness& h, const std::string& lines) {
-    h.writeSettings("[Software\\Orvelle]\r\nfirstTimeRun=false\r\n" + lines);
-    ASSERT_TRUE(h.start());
-}
-}  // namespace
-
 TEST(Closing, StoresThePositionWithItsLeadingBlankAndEnds) {
     Harness h;
-    startWith(h, "maximiseFormX= 100\r\nmaximiseFormY= 200\r\n");
+    h.startWith("maximiseFormX= 100\r\nmaximiseFormY= 200\r\n");
     h.planetForm().move(312, 45);  // a drag whose release stored nothing
     h.chooseFromMenu("mnuQuit");
     EXPECT_TRUE(h.services.processEnded);
@@ -29,7 +22,7 @@ TEST(Closing, StoresThePositionWithItsLeadingBlankAndEnds) {
 
 TEST(Closing, TheNextStartComesUpWhereTheLastEnded) {
     Harness h;
-    startWith(h, "");
+    h.startWith("");
     h.planetForm().move(640, 360);
     h.chooseFromMenu("mnuQuit");
     h.services.processEnded = false;
@@ -40,7 +33,7 @@ TEST(Closing, TheNextStartComesUpWhereTheLastEnded) {
 
 TEST(Reloading, PicksUpHandEditsAndShowsAHiddenWidget) {
     Harness h;
-    startWith(h, "hidingTime=3\r\n");
+    h.startWith("hidingTime=3\r\n");
     h.chooseFromMenu("mnuHideWidget");
     h.advance(60000);
     ASSERT_TRUE(h.planet().Hidden());
@@ -55,7 +48,7 @@ TEST(Reloading, PicksUpHandEditsAndShowsAHiddenWidget) {
 
 TEST(Reloading, TimersTickOnlyOneIntervalAfterTheReload) {
     Harness h;
-    startWith(h, "");
+    h.startWith("");
     h.advance(2000);
     h.chooseFromMenu("menuRestart");
     sPutINISetting("Software\\Orvelle", "unhide", std::string("true"), h.settingsPath().string());
@@ -67,7 +60,7 @@ TEST(Reloading, TimersTickOnlyOneIntervalAfterTheReload) {
 
 TEST(Reloading, AHundredReloadsLeaveNothingBehind) {
     Harness h;
-    startWith(h, "");
+    h.startWith("");
     const int peers = h.windows.peerCount();
     const size_t timers = h.services.armedTimerCount();
     for (int i = 0; i < 100; ++i) {
@@ -83,7 +76,7 @@ TEST(Reloading, AHundredReloadsLeaveNothingBehind) {
 
 TEST(Closing, ClosingTheWindowFromOutsideClosesLikeTheMenu) {
     Harness h;
-    startWith(h, "");
+    h.startWith("");
     h.planetForm().move(77, 88);
     EXPECT_THROW(h.planetForm().close(), tk::ProcessEnded);
     EXPECT_TRUE(h.services.processEnded);

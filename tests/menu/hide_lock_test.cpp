@@ -8,10 +8,6 @@
 
 namespace {
 
-void startWith(Harness& h, const std::string& lines) {
-    h.writeSettings("[Software\\Orvelle]\r\nfirstTimeRun=false\r\n" + lines);
-    ASSERT_TRUE(h.start());
-}
 
 constexpr long long tick = 5000;
 
@@ -24,7 +20,7 @@ TEST(Hiding, HidesForTheChosenTimeAndComesBack) {
     } cases[] = {{"0", 12}, {"3", 240}, {"9", 1}};
     for (const Case& c : cases) {
         Harness h;
-        startWith(h, std::string("hidingTime=") + c.hidingTime + "\r\n");
+        h.startWith(std::string("hidingTime=") + c.hidingTime + "\r\n");
         h.chooseFromMenu("mnuHideWidget");
         EXPECT_TRUE(h.planet().Hidden());
         EXPECT_DOUBLE_EQ(h.planet().opacity(), 0);
@@ -41,7 +37,7 @@ TEST(Hiding, HidesForTheChosenTimeAndComesBack) {
 
 TEST(Hiding, AnEarlyRevealCarriesTheCountOver) {
     Harness h;
-    startWith(h, "hidingTime=1\r\n");
+    h.startWith("hidingTime=1\r\n");
     h.chooseFromMenu("mnuHideWidget");
     h.advance(36 * tick);
     // Revealed early by other means; the count stays at 36.
@@ -62,7 +58,7 @@ TEST(UnhideRequest, OnlyExactTrueRevealsAndTheKeyGoes) {
     } cases[] = {{"true", true}, {"True", false}, {"1", false}};
     for (const Case& c : cases) {
         Harness h;
-        startWith(h, "opacity=70\r\n");
+        h.startWith("opacity=70\r\n");
         h.chooseFromMenu("mnuHideWidget");
         sPutINISetting("Software\\Orvelle", "unhide", std::string(c.value), h.settingsPath().string());
         const std::string before = h.settingsText();
@@ -83,7 +79,7 @@ TEST(UnhideRequest, OnlyExactTrueRevealsAndTheKeyGoes) {
 
 TEST(UnhideRequest, WhileVisibleOnlyTheKeyIsRemoved) {
     Harness h;
-    startWith(h, "");
+    h.startWith("");
     sPutINISetting("Software\\Orvelle", "unhide", std::string("true"), h.settingsPath().string());
     h.advance(6000);
     EXPECT_EQ(h.key("unhide"), "");
@@ -97,7 +93,7 @@ TEST(Locking, TogglesWithTheSoundWhenEnabledAndPresent) {
     } cases[] = {{"enableSounds=1\r\n", true}, {"enableSounds=0\r\n", false}, {"enableSounds=yes\r\n", false}};
     for (const Case& c : cases) {
         Harness h;
-        startWith(h, c.lines);
+        h.startWith(c.lines);
         h.chooseFromMenu("mnuLockWidget");
         EXPECT_TRUE(h.planet().Locked());
         EXPECT_EQ(h.key("preventDragging"), "1");
@@ -114,7 +110,7 @@ TEST(Locking, TogglesWithTheSoundWhenEnabledAndPresent) {
 TEST(Locking, AMissingSoundFileIsSilent) {
     Harness h;
     h.services.programFolderPath = h.root.string();
-    startWith(h, "");
+    h.startWith("");
     h.services.messageBoxes.clear();  // the missing pictures were reported at start
     h.chooseFromMenu("mnuLockWidget");
     EXPECT_TRUE(h.planet().Locked());
@@ -124,7 +120,7 @@ TEST(Locking, AMissingSoundFileIsSilent) {
 
 TEST(Functions, SwitchOffAndOnWithTheTingOnlyWhenTurningOn) {
     Harness h;
-    startWith(h, "");
+    h.startWith("");
     h.chooseFromMenu("mnuSwitchOff");
     EXPECT_EQ(h.key("gaugeFunctions"), "0");
     EXPECT_TRUE(h.services.sounds.empty());

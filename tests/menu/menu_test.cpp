@@ -9,10 +9,6 @@
 
 namespace {
 
-void startWith(Harness& h, const std::string& lines) {
-    h.writeSettings("[Software\\Orvelle]\r\nfirstTimeRun=false\r\n" + lines);
-    ASSERT_TRUE(h.start());
-}
 
 const tk::ShownMenu& openMenu(Harness& h) {
     h.chooseFromMenu("");
@@ -29,7 +25,7 @@ const tk::ShownMenu::Row& row(const tk::ShownMenu& menu, const std::string& name
 
 TEST(ContextMenu, ItemsInOrderWithTheirCaptions) {
     Harness h;
-    startWith(h, "");
+    h.startWith("");
     const tk::ShownMenu& menu = openMenu(h);
     std::vector<std::pair<std::string, std::string>> expected{
         {"mnuAbout", "About Orvelle Cairo widget"},
@@ -87,7 +83,7 @@ TEST(ContextMenu, ChecksAndCaptionsFollowTheSettings) {
     };
     for (const Case& c : cases) {
         Harness h;
-        startWith(h, c.lines);
+        h.startWith(c.lines);
         const auto& r = row(openMenu(h), c.item);
         EXPECT_EQ(r.visible, c.visible) << c.lines;
         EXPECT_EQ(r.checked, c.checked) << c.lines;
@@ -109,7 +105,7 @@ TEST(ContextMenu, ConfirmationsOpenTheirPageOnlyOnYes) {
     };
     for (const Case& c : cases) {
         Harness h;
-        startWith(h, "");
+        h.startWith("");
         h.answerNextMessageBox(tk::MsgAnswer::No);
         h.chooseFromMenu(c.item);
         EXPECT_TRUE(h.services.shellCalls.empty()) << c.item;
@@ -131,7 +127,7 @@ TEST(ContextMenu, ConfirmationsOpenTheirPageOnlyOnYes) {
 
 TEST(ContextMenu, TheGalleryPromptAsksToProceed) {
     Harness h;
-    startWith(h, "");
+    h.startWith("");
     h.chooseFromMenu("mnuWidgets");
     ASSERT_EQ(h.messageCount(), 1u);
     const std::string& prompt = h.lastMessage();
@@ -140,7 +136,7 @@ TEST(ContextMenu, TheGalleryPromptAsksToProceed) {
 
 TEST(ContextMenu, BlankRowsCanBeChosenAndDoNothing) {
     Harness h;
-    startWith(h, "");
+    h.startWith("");
     const std::string before = h.settingsText();
     for (const char* blank : {"blank7", "blank2", "blank4", "mnuBlank5"}) h.chooseFromMenu(blank);
     EXPECT_TRUE(h.services.shellCalls.empty());
@@ -150,7 +146,7 @@ TEST(ContextMenu, BlankRowsCanBeChosenAndDoNothing) {
 
 TEST(ContextMenu, ProgramFolderOpensOrExplains) {
     Harness h;
-    startWith(h, "");
+    h.startWith("");
     h.chooseFromMenu("mnuAppFolder");
     ASSERT_EQ(h.services.shellCalls.size(), 1u);
     EXPECT_EQ(h.services.shellCalls[0].verb, "open");
@@ -174,7 +170,7 @@ TEST(ContextMenu, EditorOpensTheProjectFileOrExplains) {
     std::filesystem::create_directories(h.root / "dev");
     std::ofstream(h.root / "dev" / "orvelle.vbp") << "project";
     const std::string project = h.windowsPath(h.root / "dev" / "orvelle.vbp");
-    startWith(h, "debug=1\r\ndefaultEditor=" + project + "\r\n");
+    h.startWith("debug=1\r\ndefaultEditor=" + project + "\r\n");
     h.chooseFromMenu("mnuEditWidget");
     ASSERT_EQ(h.services.shellCalls.size(), 1u);
     EXPECT_EQ(h.services.shellCalls[0].file, project);
@@ -188,14 +184,14 @@ TEST(ContextMenu, EditorOpensTheProjectFileOrExplains) {
 
 TEST(ContextMenu, OpensAlsoWhenLocked) {
     Harness h;
-    startWith(h, "preventDragging=1\r\n");
+    h.startWith("preventDragging=1\r\n");
     openMenu(h);
     EXPECT_EQ(h.windows.shownMenus.size(), 1u);
 }
 
 TEST(ContextMenu, AboutCentresTheBoxAndFadesItIn) {
     Harness h;
-    startWith(h, "");
+    h.startWith("");
     h.chooseFromMenu("mnuAbout");
     tk::WidgetForm& about = h.aboutForm();
     EXPECT_TRUE(about.visible());

@@ -77,6 +77,11 @@ bool Harness::start(const std::string& arguments) {
     return true;
 }
 
+void Harness::startWith(const std::string& lines) {
+    writeSettings("[Software\\Orvelle]\r\nfirstTimeRun=false\r\n" + lines);
+    ASSERT_TRUE(start());
+}
+
 void Harness::pump() {
     windows.processPaints();
     tk::releaseRetired();

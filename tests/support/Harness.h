@@ -34,6 +34,8 @@ public:
     // Runs the program's start-up as Orvelle.exe would with these arguments.
     // Returns false when the process ended inside it.
     bool start(const std::string& arguments = "");
+    // Starts after the first run, with these "key=value\r\n" lines in the file.
+    void startWith(const std::string& lines);
     void advance(long long ms);
     void pump();  // paints and releases what was unloaded
 

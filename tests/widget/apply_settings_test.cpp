@@ -6,13 +6,6 @@
 #include "widget/ApplySettings.h"
 #include "widget/cwPlanet.h"
 
-namespace {
-void startWith(Harness& h, const std::string& lines) {
-    h.writeSettings("[Software\\Orvelle]\r\nfirstTimeRun=false\r\n" + lines);
-    ASSERT_TRUE(h.start());
-}
-}  // namespace
-
 TEST(ApplySettings, SizeFromGaugeSize) {
     struct Case {
         const char* size;
@@ -20,7 +13,7 @@ TEST(ApplySettings, SizeFromGaugeSize) {
     } cases[] = {{"25", 0.25}, {"200", 1.2}, {"300", 1.2}, {"0", 0.05}, {"abc", 0.05}, {"", 0.25}};
     for (const Case& c : cases) {
         Harness h;
-        startWith(h, std::string("gaugeSize=") + c.size + "\r\n");
+        h.startWith(std::string("gaugeSize=") + c.size + "\r\n");
         EXPECT_DOUBLE_EQ(h.planet().Zoom(), c.zoom) << c.size;
         if (*c.size) {
             EXPECT_EQ(settings().gaugeSize, c.size) << "the setting itself is not corrected";
@@ -35,14 +28,14 @@ TEST(ApplySettings, WindowLevels) {
     } cases[] = {{"0", tk::ZLevel::Bottom}, {"1", tk::ZLevel::Normal}, {"2", tk::ZLevel::TopMost}};
     for (const Case& c : cases) {
         Harness h;
-        startWith(h, std::string("windowLevel=") + c.level + "\r\n");
+        h.startWith(std::string("windowLevel=") + c.level + "\r\n");
         EXPECT_EQ(h.planetForm().zLevel(), c.z) << c.level;
     }
 }
 
 TEST(ApplySettings, AnUnknownLevelLeavesTheWindowAsItWas) {
     Harness h;
-    startWith(h, "windowLevel=2\r\n");
+    h.startWith("windowLevel=2\r\n");
     settings().windowLevel = "3";
     adjustMainControls();
     EXPECT_EQ(h.planetForm().zLevel(), tk::ZLevel::TopMost);
@@ -53,7 +46,7 @@ TEST(ApplySettings, AnUnknownLevelLeavesTheWindowAsItWas) {
 
 TEST(ApplySettings, OpacityAppliesOnlyToAVisiblePlanet) {
     Harness h;
-    startWith(h, "opacity=50\r\n");
+    h.startWith("opacity=50\r\n");
     EXPECT_DOUBLE_EQ(h.planet().opacity(), 0.5);
     h.planet().Hidden(true);
     settings().opacity = "80";
@@ -65,7 +58,7 @@ TEST(ApplySettings, OpacityAppliesOnlyToAVisiblePlanet) {
 
 TEST(ApplySettings, TaskbarLockAndTooltip) {
     Harness h;
-    startWith(h, "showTaskbar=1\r\npreventDragging=1\r\nprefsFont=Arial\r\nprefsFontSize=11\r\n");
+    h.startWith("showTaskbar=1\r\npreventDragging=1\r\nprefsFont=Arial\r\nprefsFontSize=11\r\n");
     EXPECT_TRUE(h.planetForm().showInTaskbar());
     EXPECT_TRUE(h.planet().Locked());
     EXPECT_EQ(h.planet().tooltipText(), "Use CTRL+mouse scrollwheel up/down to resize.");

@@ -10,8 +10,7 @@
 namespace {
 
 void startWith(Harness& h, const std::string& lines) {
-    h.writeSettings("[Software\\Orvelle]\r\nfirstTimeRun=false\r\nmaximiseFormX= 100\r\nmaximiseFormY= 200\r\n" + lines);
-    ASSERT_TRUE(h.start());
+    h.startWith("maximiseFormX= 100\r\nmaximiseFormY= 200\r\n" + lines);
 }
 
 void drag(Harness& h, double fromX, double fromY, double toX, double toY) {

@@ -7,16 +7,12 @@
 namespace {
 
 // A started widget whose file holds the given lines.
-void startWith(Harness& h, const std::string& lines) {
-    h.writeSettings("[Software\\Orvelle]\r\nfirstTimeRun=false\r\n" + lines);
-    ASSERT_TRUE(h.start());
-}
 
 }  // namespace
 
 TEST(PlanetZoom, IsClampedAndRepaintsOnlyOnChange) {
     Harness h;
-    startWith(h, "");
+    h.startWith("");
     cwPlanet& planet = h.planet();
     struct Case {
         double set, stored;
@@ -50,7 +46,7 @@ TEST(PlanetWheel, CtrlWheelResizesAndStoresTheSize) {
     };
     for (const Case& c : cases) {
         Harness h;
-        startWith(h, std::string("scrollWheelDirection=") + c.direction + "\r\ngaugeSize=" + c.size + "\r\n");
+        h.startWith(std::string("scrollWheelDirection=") + c.direction + "\r\ngaugeSize=" + c.size + "\r\n");
         h.planetForm().mouseWheel(c.mouseKeys, -120 * c.lineOffset, c.lineOffset, 100, 100);
         EXPECT_EQ(h.key("gaugeSize"), c.stored)
             << c.direction << " " << c.size << " keys " << c.mouseKeys << " lines " << c.lineOffset;
@@ -60,7 +56,7 @@ TEST(PlanetWheel, CtrlWheelResizesAndStoresTheSize) {
 
 TEST(PlanetWheel, IgnoredMouseLeavesTheWheelAloneButNotTheMenu) {
     Harness h;
-    startWith(h, "ignoreMouse=1\r\n");
+    h.startWith("ignoreMouse=1\r\n");
     h.planetForm().mouseWheel(8, -120, 1, 100, 100);
     EXPECT_DOUBLE_EQ(h.planet().Zoom(), 0.25);
     h.chooseFromMenu("");
@@ -69,7 +65,7 @@ TEST(PlanetWheel, IgnoredMouseLeavesTheWheelAloneButNotTheMenu) {
 
 TEST(PlanetHidden, HidingZeroesOpacityAndShowingRestoresTheSetting) {
     Harness h;
-    startWith(h, "opacity=60\r\n");
+    h.startWith("opacity=60\r\n");
     cwPlanet& planet = h.planet();
     planet.Hidden(true);
     EXPECT_DOUBLE_EQ(planet.opacity(), 0);
@@ -85,7 +81,7 @@ TEST(PlanetHidden, HidingZeroesOpacityAndShowingRestoresTheSetting) {
 
 TEST(PlanetPixels, TransparentAroundOpaqueInsideHalfAtHalfOpacity) {
     Harness h;
-    startWith(h, "gaugeSize=100\r\n");
+    h.startWith("gaugeSize=100\r\n");
     tk::WidgetForm& form = h.planetForm();
     // At zoom 1 the picture covers (15, 27) to (585, 597).
     const int cx = 15 + 285, cy = 27 + 285;
@@ -107,7 +103,7 @@ TEST(PlanetPixels, TheSurfaceFollowsThePictureNotTheWindow) {
     } cases[] = {{"5", 30}, {"25", 150}, {"120", 717}};
     for (const Case& c : cases) {
         Harness h;
-        startWith(h, std::string("gaugeSize=") + c.size + "\r\n");
+        h.startWith(std::string("gaugeSize=") + c.size + "\r\n");
         tk::WidgetForm& form = h.planetForm();
         EXPECT_LE(form.surfaceWidth(), c.far) << c.size;
         EXPECT_LE(form.surfaceHeight(), c.far) << c.size;
@@ -119,7 +115,7 @@ TEST(PlanetPixels, TheSurfaceFollowsThePictureNotTheWindow) {
 
 TEST(PlanetPixels, AHiddenPlanetPresentsNothing) {
     Harness h;
-    startWith(h, "");
+    h.startWith("");
     h.planet().Hidden(true);
     h.pump();
     EXPECT_EQ(h.planetForm().surfaceWidth(), 0);
