@@ -86,7 +86,7 @@ window_geometry() {  # prints X Y W H of an X window
 }
 screenshot() { import -window root "$1"; }
 # "r,g,b" of one pixel (0-255), whatever colour space the picture was saved in.
-pixel() { convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info:; }
+pixel() { /usr/bin/convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info:; }
 
 check() {  # check "what" COMMAND...
   local what=$1; shift
