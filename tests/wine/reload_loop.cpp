@@ -126,6 +126,7 @@ void print(const char* when, const Sample& s) {
 // ---------------------------------------------------------------- message boxes
 
 int boxesSeen = 0;
+std::string firstBox;
 
 BOOL CALLBACK dismissBox(HWND window, LPARAM found) {
     wchar_t className[16] = L"";
@@ -134,9 +135,8 @@ BOOL CALLBACK dismissBox(HWND window, LPARAM found) {
     wchar_t title[256] = L"", text[1024] = L"";
     GetWindowTextW(window, title, 256);
     GetDlgItemTextW(window, 0xFFFF, text, 1024);  // a message box's text control
-    ++boxesSeen;
+    if (boxesSeen++ == 0) firstBox = tk::toUtf8(title) + ": " + tk::toUtf8(text);
     ++*reinterpret_cast<int*>(found);
-    check("no message box appears", false, tk::toUtf8(title) + ": " + tk::toUtf8(text));
     // The answer that goes on quietly: OK, or No for a question.
     PostMessageW(window, WM_COMMAND, GetDlgItem(window, IDNO) ? IDNO : IDOK, 0);
     return TRUE;
@@ -178,7 +178,8 @@ int wmain() {
     Main();  // returns when the driver ends the message loop
 
     check("start-up and 100 reloads run to the end", reloads == kReloads, std::to_string(reloads) + " reloads");
-    if (boxesSeen == 0) check("no message box appears", true);
+    check("no message box appears", boxesSeen == 0,
+          boxesSeen == 0 ? "" : std::to_string(boxesSeen) + " boxes, the first: " + firstBox);
     print("10 reloads", warm);
     print("100 reloads", last);
     check("the planet is shown after the reloads", warm.planetShown && last.planetShown);

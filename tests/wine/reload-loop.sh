@@ -1,0 +1,71 @@
+#!/bin/bash
+# Runs the reload loop test under Wine on its own Xvfb display: the program
+# starts the widget as the product does, reloads it 100 times and checks that
+# GDI and USER objects, handles and memory do not build up.
+# Usage: tests/wine/reload-loop.sh path/to/reload_loop.exe
+# Uses $WINEPREFIX when set, else a fresh prefix that is removed afterwards.
+# Returns the program's status (non-zero when a check fails or it ends early).
+set -u
+exe=${1:?usage: $0 path/to/reload_loop.exe}
+[ -f "$exe" ] || { echo "reload-loop: no such program: $exe" >&2; exit 2; }
+for tool in Xvfb openbox xdpyinfo wine; do
+    command -v $tool >/dev/null || { echo "reload-loop: $tool is missing" >&2; exit 2; }
+done
+top=$(cd "$(dirname "$0")/../.." && pwd)
+
+scratch=$(mktemp -d /tmp/orvelle-reload-XXXXXX)
+xvfb= wm= settings= kept=
+cleanup() {
+    timeout 20 wineserver -k >/dev/null 2>&1
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    # A prefix we were given gets its own settings back.
+    if [ -n "$kept" ]; then cp "$kept" "$settings"; elif [ -n "$settings" ]; then rm -f "$settings"; fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+[ -z "${WINEPREFIX:-}" ] && export WINEPREFIX=$scratch/pfx
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# The first free display of a range the other Wine tests do not use;
+# -noreset keeps the server up between clients.
+for number in $(seq 200 259); do
+    [ -e /tmp/.X$number-lock ] || [ -e /tmp/.X11-unix/X$number ] && continue
+    Xvfb :$number -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do
+        DISPLAY=:$number xdpyinfo >/dev/null 2>&1 && break
+        kill -0 $xvfb 2>/dev/null || break
+        sleep 0.1
+    done
+    if DISPLAY=:$number xdpyinfo >/dev/null 2>&1; then export DISPLAY=:$number; break; fi
+    kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; xvfb=
+done
+[ -n "$xvfb" ] || { echo "reload-loop: no free display" >&2; exit 2; }
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+[ -d "$WINEPREFIX" ] || timeout 300 wineboot -i >/dev/null 2>&1
+
+# The program beside its pictures, as the product is laid out.
+mkdir -p "$scratch/app"
+cp "$exe" "$scratch/app/"
+cp -r "$top/assets/Resources" "$scratch/app/"
+
+# Not a first run: that would open the preferences window.
+settings="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Orvelle/settings.ini"
+mkdir -p "$(dirname "$settings")"
+if [ -f "$settings" ]; then kept=$scratch/settings.ini; cp "$settings" "$kept"; fi
+printf '%s\r\n' '[Software\Orvelle]' firstTimeRun=false >"$settings"
+
+timeout 300 wine "$scratch/app/$(basename "$exe")" >"$scratch/out.txt" 2>"$scratch/err.txt"
+status=$?
+cat "$scratch/out.txt"
+[ -s "$scratch/err.txt" ] && sed 's/^/stderr: /' "$scratch/err.txt" | head -50
+[ $status -eq 124 ] && echo "reload-loop: the program did not end within 300 s"
+# A process that ends early (a reload that quits the program) may still say 0.
+if [ $status -eq 0 ] && ! grep -Eq '^[0-9]+ passed, 0 failed' "$scratch/out.txt"; then
+    echo "reload-loop: the program ended before its summary"
+    status=1
+fi
+exit $status
