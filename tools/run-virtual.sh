@@ -8,10 +8,11 @@ E2E_EXE=$exe
 e2e_setup
 start_app
 e2e_wait 30 sh -c '[ -n "$(xdotool search --onlyvisible --name "^planet Widget$" 2>/dev/null)" ]'
-xsetroot -solid "#4a6d8c"
 # A compositor blends the planet's soft edge with the desktop, as Windows does.
 xcompmgr >/dev/null 2>&1 &
 E2E_PIDS+=($!)
+sleep 0.5
+xsetroot -solid "#4a6d8c"
 sleep 4
 screenshot "$shot"
 close_app

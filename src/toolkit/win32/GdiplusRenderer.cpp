@@ -38,6 +38,28 @@ std::shared_ptr<Image> loadGdiplusImage(const std::string& path) {
     return std::make_shared<GdiplusImage>(std::move(pixels));
 }
 
+Gdiplus::Bitmap* GdiplusImage::levelFor(double drawnWidth, double drawnHeight) const {
+    size_t level = 0;
+    for (;;) {
+        Gdiplus::Bitmap* current = levels_[level].get();
+        const INT w = static_cast<INT>(current->GetWidth()), h = static_cast<INT>(current->GetHeight());
+        if (w / 2 < drawnWidth || h / 2 < drawnHeight || w < 2 || h < 2) return current;
+        if (level + 1 == levels_.size()) {
+            auto half = std::make_unique<Gdiplus::Bitmap>(w / 2, h / 2, PixelFormat32bppPARGB);
+            Gdiplus::Graphics graphics(half.get());
+            graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+            graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+            graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+            Gdiplus::ImageAttributes edges;
+            edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+            graphics.DrawImage(current, Gdiplus::Rect(0, 0, w / 2, h / 2), 0, 0, w, h, Gdiplus::UnitPixel, &edges);
+            if (half->GetLastStatus() != Gdiplus::Ok) return current;
+            levels_.push_back(std::move(half));
+        }
+        ++level;
+    }
+}
+
 namespace {
 
 void drawImageOp(Gdiplus::Graphics& graphics, const DrawOp& op) {
@@ -55,8 +77,10 @@ void drawImageOp(Gdiplus::Graphics& graphics, const DrawOp& op) {
     attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
     const Gdiplus::RectF target(static_cast<REAL>(op.x), static_cast<REAL>(op.y), static_cast<REAL>(op.width),
                                 static_cast<REAL>(op.height));
-    graphics.DrawImage(image->bitmap(), target, 0, 0, static_cast<REAL>(image->width()),
-                       static_cast<REAL>(image->height()), Gdiplus::UnitPixel, &attributes);
+    const RectF drawn = op.transform.mapRect(op.x, op.y, op.width, op.height);
+    Gdiplus::Bitmap* level = image->levelFor(drawn.width(), drawn.height());
+    graphics.DrawImage(level, target, 0, 0, static_cast<REAL>(level->GetWidth()), static_cast<REAL>(level->GetHeight()),
+                       Gdiplus::UnitPixel, &attributes);
 }
 
 void drawTextOp(Gdiplus::Graphics& graphics, const DrawOp& op, int dotsPerInch) {

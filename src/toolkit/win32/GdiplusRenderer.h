@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "toolkit/DrawingContext.h"
 #include "toolkit/ImageList.h"
@@ -14,15 +15,19 @@
 namespace tk {
 
 // A decoded picture kept as premultiplied ARGB, the format GDI+ scales fastest.
+// A picture with halved copies of itself, made when first needed, so drawing
+// it small costs what is drawn and not what the full picture holds.
 class GdiplusImage : public Image {
 public:
-    explicit GdiplusImage(std::unique_ptr<Gdiplus::Bitmap> pixels) : pixels_(std::move(pixels)) {}
-    int width() const override { return static_cast<int>(pixels_->GetWidth()); }
-    int height() const override { return static_cast<int>(pixels_->GetHeight()); }
-    Gdiplus::Bitmap* bitmap() const { return pixels_.get(); }
+    explicit GdiplusImage(std::unique_ptr<Gdiplus::Bitmap> pixels) { levels_.push_back(std::move(pixels)); }
+    int width() const override { return static_cast<int>(levels_[0]->GetWidth()); }
+    int height() const override { return static_cast<int>(levels_[0]->GetHeight()); }
+    Gdiplus::Bitmap* bitmap() const { return levels_[0].get(); }
+    // The smallest copy at least as large as the drawn size.
+    Gdiplus::Bitmap* levelFor(double drawnWidth, double drawnHeight) const;
 
 private:
-    std::unique_ptr<Gdiplus::Bitmap> pixels_;
+    mutable std::vector<std::unique_ptr<Gdiplus::Bitmap>> levels_;
 };
 
 // Null when the file is missing or is no picture GDI+ can decode.
