@@ -150,6 +150,13 @@ void LayeredFormPeer::zLevelChanged() {
     switch (form_->zLevel()) {
     case ZLevel::TopMost:
         SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, keep);
+        // Wine slots the window in just below its topmost tooltip and may leave
+        // it outside the topmost band: raise it while the tooltip has no owner.
+        if (tooltip_ && !(GetWindowLongPtrW(window_, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+            SetWindowLongPtrW(tooltip_, GWLP_HWNDPARENT, 0);
+            SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, keep);
+            SetWindowLongPtrW(tooltip_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(window_));
+        }
         break;
     case ZLevel::Normal:
         // Leaving the topmost band first: HWND_TOP alone keeps a topmost window topmost.
