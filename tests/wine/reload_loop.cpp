@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Checks.h"
 #include "lifecycle/Main.h"
 #include "lifecycle/Shutdown.h"
 #include "toolkit/Retired.h"
@@ -29,13 +30,7 @@ constexpr int kWarmReloads = 10, kReloads = 100;
 constexpr long kObjectSlack = 2;
 constexpr double kMemorySlackBytes = 2.0 * 1024 * 1024;
 
-int passed = 0, failed = 0;
-
-void check(const std::string& name, bool ok, const std::string& detail = {}) {
-    (ok ? passed : failed)++;
-    std::printf("%s %s%s%s\n", ok ? "PASS" : "FAIL", name.c_str(), detail.empty() ? "" : ": ", detail.c_str());
-    std::fflush(stdout);
-}
+using checks::check;
 
 BOOL CALLBACK countWindow(HWND window, LPARAM count) {
     ++*reinterpret_cast<long*>(count);
@@ -202,7 +197,5 @@ int wmain() {
     // Everything goes before the backends it needs.
     unloadAllForms(false);
     tk::releaseRetired();
-    std::printf("%d passed, %d failed\n", passed, failed);
-    std::fflush(stdout);
-    return failed == 0 ? 0 : 1;
+    return checks::summary();
 }

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "Checks.h"
 #include "toolkit/Timer.h"
 #include "toolkit/win32/CommandLine.h"
 #include "toolkit/win32/FilePath.h"
@@ -20,14 +21,7 @@
 
 namespace {
 
-int passed = 0, failed = 0;
-
-void check(const std::string& name, bool ok, const std::string& detail = {}) {
-    (ok ? passed : failed)++;
-    std::printf("%s %s%s%s\n", ok ? "PASS" : "FAIL", name.c_str(), ok || detail.empty() ? "" : ": ",
-                ok ? "" : detail.c_str());
-    std::fflush(stdout);
-}
+using checks::check;
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -359,6 +353,5 @@ int wmain(int argc, wchar_t** argv) {
     timers(os);
 
     removeTree(root);
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return checks::summary();
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Checks.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/Menu.h"
 #include "toolkit/Retired.h"
@@ -29,14 +30,7 @@
 
 namespace {
 
-int passed = 0, failed = 0;
-
-void check(const std::string& name, bool ok, const std::string& detail = {}) {
-    (ok ? passed : failed)++;
-    std::printf("%s %s%s%s\n", ok ? "PASS" : "FAIL", name.c_str(), ok || detail.empty() ? "" : ": ",
-                ok ? "" : detail.c_str());
-    std::fflush(stdout);
-}
+using checks::check;
 
 std::string rectText(const RECT& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
@@ -508,6 +502,5 @@ int wmain(int argc, wchar_t** argv) {
     }
     DeleteFileW(disc.c_str());
 
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return checks::summary();
 }
