@@ -226,6 +226,8 @@ void checkGeometry() {
     for (const Step& step : steps) {
         step.change();
         t.repaint();
+        // A managed window under Wine takes the window manager's round trip to settle.
+        pumpUntil([&] { return windowRect(*t.form) == step.rect; }, 2000);
         check(std::string("size: ") + step.name, windowRect(*t.form) == step.rect, windowRect(*t.form));
     }
 
