@@ -66,17 +66,23 @@ CommandLineParts splitCommandLine(const std::string& command) {
     return parts;
 }
 
+namespace {
+
+// The two variables the command may name, in lower case only.
+std::string expandFolders(std::string text) {
+    if (text.find("%userprofile%") != std::string::npos)
+        text = tk::replaceAll(text, "%userprofile%", tk::services().environmentVariable("USERPROFILE"));
+    if (text.find("%systemroot%") != std::string::npos)
+        text = tk::replaceAll(text, "%systemroot%", tk::services().environmentVariable("SYSTEMROOT"));
+    return text;
+}
+
+}  // namespace
+
 void cfMain::planetForm_DblClick() {
     tk::ResumeNext next{"planetForm_DblClick", label};
     WidgetSettings& s = settings();
     if (tk::trimLeadingSpaces(s.dblClickCommand).empty()) return;
-    std::string command = s.dblClickCommand;
-    next([&] {
-        if (command.find("%userprofile%") != std::string::npos)
-            command = tk::replaceAll(command, "%userprofile%", tk::services().environmentVariable("USERPROFILE"));
-        if (command.find("%systemroot%") != std::string::npos)
-            command = tk::replaceAll(command, "%systemroot%", tk::services().environmentVariable("SYSTEMROOT"));
-    });
     tk::ShellRequest request;
     request.owner = planetForm->handle();
     request.directory = tk::services().programFolder();
@@ -86,14 +92,20 @@ void cfMain::planetForm_DblClick() {
         request.verb = "Open";
         request.file = s.openFile;
     } else {
-        // The first token is the program; the rest goes to it as its parameters.
-        // A whole unquoted text that names a file is one program with blanks in its path.
-        CommandLineParts parts = splitCommandLine(command);
-        std::string whole = tk::trimBlanks(command);
-        if (!parts.parameters.empty() && whole[0] != '"' && fFExists(whole)) parts = {whole, ""};
+        // The first token is the program and the rest its parameters. It is split
+        // before the folders are put in, so a folder with blanks stays one token;
+        // a whole unquoted text that names a file is one program with blanks in its path.
         request.verb = "runas";
-        request.file = parts.program;
-        request.parameters = parts.parameters;
+        next([&] {
+            CommandLineParts parts = splitCommandLine(s.dblClickCommand);
+            request.file = expandFolders(parts.program);
+            request.parameters = expandFolders(parts.parameters);
+            const std::string whole = expandFolders(tk::trimBlanks(s.dblClickCommand));
+            if (!request.parameters.empty() && whole[0] != '"' && fFExists(whole)) {
+                request.file = whole;
+                request.parameters.clear();
+            }
+        });
     }
     next([&] { tk::services().shellExecute(request); });
 }

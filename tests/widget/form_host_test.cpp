@@ -97,6 +97,16 @@ TEST(DoubleClick, AnUnquotedPathWithBlanksThatNamesAFileStaysWhole) {
     EXPECT_EQ(h.services.shellCalls[0].parameters, "");
 }
 
+TEST(DoubleClick, AProfileFolderWithBlanksStaysOneToken) {
+    Harness h;
+    h.services.environment["USERPROFILE"] = "C:\\Users\\Ann Lee";
+    startWith(h, "dblClickCommand=%userprofile%\\tools\\clock.exe %userprofile%\\alarm.txt\r\n");
+    h.planetForm().dblClick();
+    ASSERT_EQ(h.services.shellCalls.size(), 1u);
+    EXPECT_EQ(h.services.shellCalls[0].file, "C:\\Users\\Ann Lee\\tools\\clock.exe");
+    EXPECT_EQ(h.services.shellCalls[0].parameters, "C:\\Users\\Ann Lee\\alarm.txt");
+}
+
 TEST(DoubleClick, SystemRootIsReplacedToo) {
     Harness h;
     startWith(h, "dblClickCommand=%systemroot%\\system32\\calc.exe\r\n");
