@@ -28,15 +28,7 @@ public:
     }
 };
 
-std::string toAnsi(const std::string& utf8) {
-    const std::wstring wide = tk::toWide(utf8);
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(wide.size());
-    const int needed = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(needed), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, out.data(), needed, nullptr, nullptr);
-    return out;
-}
+std::string toAnsi(const std::string& utf8) { return tk::wideToAnsi(tk::toWide(utf8)); }
 
 std::string shown(const std::string& bytes) {
     std::string out = "\"";

@@ -6,24 +6,33 @@
 
 namespace tk {
 
-std::wstring toWide(std::string_view utf8) {
-    if (utf8.empty() || utf8.size() > INT_MAX) return {};
-    const int length = static_cast<int>(utf8.size());
-    const int needed = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+namespace {
+
+std::wstring multiByteToWide(UINT codePage, std::string_view text) {
+    if (text.empty() || text.size() > INT_MAX) return {};
+    const int length = static_cast<int>(text.size());
+    const int needed = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
     if (needed <= 0) return {};
     std::wstring wide(static_cast<size_t>(needed), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), needed);
+    MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), needed);
     return wide;
 }
 
-std::string toUtf8(std::wstring_view utf16) {
+std::string wideToMultiByte(UINT codePage, std::wstring_view utf16) {
     if (utf16.empty() || utf16.size() > INT_MAX) return {};
     const int length = static_cast<int>(utf16.size());
-    const int needed = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, nullptr, 0, nullptr, nullptr);
+    const int needed = WideCharToMultiByte(codePage, 0, utf16.data(), length, nullptr, 0, nullptr, nullptr);
     if (needed <= 0) return {};
-    std::string utf8(static_cast<size_t>(needed), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, utf8.data(), needed, nullptr, nullptr);
-    return utf8;
+    std::string text(static_cast<size_t>(needed), '\0');
+    WideCharToMultiByte(codePage, 0, utf16.data(), length, text.data(), needed, nullptr, nullptr);
+    return text;
 }
+
+}  // namespace
+
+std::wstring toWide(std::string_view utf8) { return multiByteToWide(CP_UTF8, utf8); }
+std::string toUtf8(std::wstring_view utf16) { return wideToMultiByte(CP_UTF8, utf16); }
+std::wstring ansiToWide(std::string_view ansi) { return multiByteToWide(CP_ACP, ansi); }
+std::string wideToAnsi(std::wstring_view utf16) { return wideToMultiByte(CP_ACP, utf16); }
 
 }  // namespace tk

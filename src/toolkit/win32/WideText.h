@@ -10,4 +10,8 @@ std::wstring toWide(std::string_view utf8);
 // Unpaired surrogates become U+FFFD; embedded NULs are kept.
 std::string toUtf8(std::wstring_view utf16);
 
+// The same with the ANSI code page, for text of older files.
+std::wstring ansiToWide(std::string_view ansi);
+std::string wideToAnsi(std::wstring_view utf16);
+
 }  // namespace tk

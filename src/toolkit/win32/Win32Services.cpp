@@ -270,15 +270,7 @@ std::unique_ptr<FileLock> Win32Services::lockFile(const std::string& path) {
     return std::make_unique<Win32FileLock>(file);
 }
 
-std::string Win32Services::ansiToUtf8(const std::string& bytes) {
-    if (bytes.empty() || bytes.size() > INT_MAX) return {};
-    const int length = static_cast<int>(bytes.size());
-    const int needed = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
-    if (needed <= 0) return {};
-    std::wstring wide(static_cast<size_t>(needed), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, wide.data(), needed);
-    return toUtf8(wide);
-}
+std::string Win32Services::ansiToUtf8(const std::string& bytes) { return toUtf8(ansiToWide(bytes)); }
 
 // ---------------------------------------------------------------- shell, sound, registry, dialogs
 
