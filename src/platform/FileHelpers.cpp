@@ -9,6 +9,17 @@ namespace {
 // obtainOpenFileName, like one long-lived dialog record.
 tk::OpenFileRequest dialogRecord;
 
+// Runs a step and drops any run-time error it raises, without a message.
+template <class Step>
+void quietly(Step&& step) {
+    try {
+        step();
+    } catch (const tk::ProcessEnded&) {
+        throw;
+    } catch (...) {
+    }
+}
+
 }  // namespace
 
 bool fFExists(const std::string& path) {
@@ -40,7 +51,7 @@ std::string fGetDirectory(const std::string& path) {
 void selectFileTarget(const std::string& currentValue, std::string& output) {
     // Every step is skipped quietly when it fails; this routine never reports.
     std::string startFolder;
-    try {
+    quietly([&] {
         if (currentValue.empty())
             startFolder.clear();
         else if (fFExists(currentValue))
@@ -49,22 +60,14 @@ void selectFileTarget(const std::string& currentValue, std::string& output) {
             startFolder = currentValue;
         else
             startFolder = tk::services().programFolder();
-    } catch (const tk::ProcessEnded&) {
-        throw;
-    } catch (...) {
-    }
+    });
     dialogRecord = {};
     dialogRecord.title = "Select a File Target";
     dialogRecord.initialFolder = startFolder;
     dialogRecord.filter = std::string("Text Files\0*.txt\0All Files\0*.*\0\0", 32);
     dialogRecord.filterIndex = 2;
     std::string title;
-    try {
-        obtainOpenFileName(output, title);
-    } catch (const tk::ProcessEnded&) {
-        throw;
-    } catch (...) {
-    }
+    quietly([&] { obtainOpenFileName(output, title); });
 }
 
 void obtainOpenFileName(std::string& fullPath, std::string& fileTitle) {
