@@ -18,7 +18,19 @@ passed=0 failed=0 failures=()
 run() {  # run NAME COMMAND...
   local name=$1; shift
   echo "== $name"
-  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); failures+=("$name"); fi
+  local log=$work/last.log
+  # A file, not a pipe: a stray background process must not keep the runner waiting.
+  "$@" >"$log" 2>&1
+  local status=$?
+  cat "$log"
+  if [ $status -eq 0 ]; then
+    passed=$((passed + 1))
+  else
+    # The failing checks themselves, so the summary at the end says what broke.
+    failed=$((failed + 1))
+    failures+=("failed: $name")
+    while IFS= read -r line; do failures+=("    $line"); done < <(grep -E '^ *FAIL' "$log" | head -n 10)
+  fi
 }
 fresh_prefix() {  # fresh_prefix COMMAND...: the command with its own copy of the template
   local prefix
@@ -49,4 +61,4 @@ done
 
 echo
 echo "wine: $passed passed, $failed failed"
-[ $failed -eq 0 ] || { printf '  failed: %s\n' "${failures[@]}"; exit 1; }
+[ $failed -eq 0 ] || { printf "  %s\n" "${failures[@]}"; exit 1; }

@@ -292,7 +292,8 @@ void timers(tk::Services& os) {
     tk::Timer rearmed(5, [&] { ++rearmedTicks; });
     tk::Timer counter(10, [&] {
         loopSeenRunning = os.isLoopRunning();
-        if (++ticks == 3) PostQuitMessage(0);
+        // A loaded machine may deliver the slower timer late; wait for it rather than race it.
+        if (++ticks >= 3 && rearmedTicks > 0) PostQuitMessage(0);
     });
     tk::Timer watchdog(10000, [&] {
         timedOut = true;
@@ -307,7 +308,7 @@ void timers(tk::Services& os) {
     watchdog.setEnabled(true);
     const bool before = os.isLoopRunning();
     os.runMessageLoop();
-    check("timers tick inside the message loop until it ends", ticks == 3 && !timedOut);
+    check("timers tick inside the message loop until it ends", ticks >= 3 && !timedOut);
     check("isLoopRunning only inside the loop", !before && loopSeenRunning && !os.isLoopRunning());
     check("a disarmed timer does not tick", silentTicks == 0);
     check("a re-armed timer ticks", rearmedTicks > 0);
