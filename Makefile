@@ -6,16 +6,13 @@ NATIVE := build/native
 WIN64  := build/win64
 WIN32  := build/win32
 
-BUILD_PACKAGES := cmake ninja-build pkg-config g++ libgtest-dev libbenchmark-dev libcairo2-dev \
-                  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
-WINE_PACKAGES  := wine64 xvfb xdotool x11-utils x11-xserver-utils openbox imagemagick xcompmgr
 
 .PHONY: all deps native windows dist run run-virtual test test-native test-wine bench clean
 
 all: dist
 
 deps:
-	@tools/install-deps.sh $(BUILD_PACKAGES) $(WINE_PACKAGES)
+	@tools/install-deps.sh all
 
 native: deps
 	@cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVELLE_SANITIZE=ON >/dev/null
