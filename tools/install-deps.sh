@@ -17,12 +17,12 @@ build_commands=(
 build_libraries=(libgtest-dev libbenchmark-dev libcairo2-dev)
 # `wine64` alone gives neither `wine` nor `wineboot`: the `wine` package does.
 wine_commands=(
-  "wine wine" "wineboot wine" "wineserver wine" "winepath wine" "wine64 wine64"
+  "wine wine" "wineboot wine" "wineserver wine" "winepath wine"
   "Xvfb xvfb" "xdotool xdotool" "xwininfo x11-utils" "xdpyinfo x11-utils"
   "xsetroot x11-xserver-utils" "openbox openbox" "import imagemagick"
   "convert imagemagick" "xcompmgr xcompmgr" "timeout coreutils"
 )
-wine_libraries=()
+wine_libraries=(wine64)
 
 commands=() libraries=()
 case $want in
