@@ -11,6 +11,8 @@
 namespace tk {
 
 class WidgetForm;
+class Form;
+class FormWindowPeer;
 struct MenuItem;
 
 // The native side of a widget form. It reads the form's state and mirrors it;
@@ -44,7 +46,9 @@ class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
     virtual std::unique_ptr<FormPeer> createPeer(WidgetForm& form) = 0;
-    // Null when the file is no readable picture.
+    // The native window of a framed form; it creates the form's control peers.
+    virtual std::unique_ptr<FormWindowPeer> createFormPeer(Form& form) = 0;
+    // Null when the file is no readable picture (PNG or JPEG).
     virtual std::shared_ptr<Image> loadImage(const std::string& path) = 0;
     // Shows the menu at the pointer; the chosen item, or null when dismissed.
     virtual const MenuItem* trackPopupMenu(const MenuItem& root, NativeHandle owner) = 0;

@@ -148,9 +148,50 @@ std::unique_ptr<FormPeer> HeadlessWindows::createPeer(WidgetForm& form) {
     return std::make_unique<HeadlessPeer>(*this, form);
 }
 
+std::unique_ptr<FormWindowPeer> HeadlessWindows::createFormPeer(Form& form) {
+    return createHeadlessFormPeer(form, formCounts, frameMetrics);
+}
+
+namespace {
+
+// A JPEG is only measured here: forms show it, tests check which file and size.
+class MeasuredImage : public Image {
+public:
+    MeasuredImage(int width, int height) : width_(width), height_(height) {}
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+
+private:
+    int width_, height_;
+};
+
+// The size from a JPEG's start-of-frame segment; null when the bytes are no JPEG.
+std::shared_ptr<Image> measureJpeg(const std::string& bytes) {
+    auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() < 4 || at(0) != 0xFF || at(1) != 0xD8) return nullptr;
+    size_t i = 2;
+    while (i + 9 < bytes.size()) {
+        if (at(i) != 0xFF) return nullptr;
+        const unsigned char marker = at(i + 1);
+        const size_t length = at(i + 2) << 8 | at(i + 3);
+        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame) {
+            const int height = at(i + 5) << 8 | at(i + 6), width = at(i + 7) << 8 | at(i + 8);
+            return width > 0 && height > 0 ? std::make_shared<MeasuredImage>(width, height) : nullptr;
+        }
+        i += 2 + length;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<Image> HeadlessWindows::loadImage(const std::string& path) {
     auto* headless = dynamic_cast<HeadlessServices*>(&services());
     std::string real = headless ? headless->realPath(path) : path;
+    if (std::optional<std::string> bytes = services().readFile(path); bytes && bytes->size() > 2 &&
+        static_cast<unsigned char>((*bytes)[0]) == 0xFF && static_cast<unsigned char>((*bytes)[1]) == 0xD8)
+        return measureJpeg(*bytes);
     cairo_surface_t* surface = cairo_image_surface_create_from_png(real.c_str());
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);

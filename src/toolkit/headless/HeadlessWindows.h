@@ -12,6 +12,7 @@
 #include "toolkit/Menu.h"
 #include "toolkit/WidgetForm.h"
 #include "toolkit/WindowSystem.h"
+#include "toolkit/headless/HeadlessForms.h"
 
 namespace tk {
 
@@ -37,6 +38,9 @@ public:
     // --- what a test reads ---
     std::vector<ShownMenu> shownMenus;
     std::vector<WidgetForm*> liveForms() const;
+    // Framed forms and their controls.
+    HeadlessFormCounts formCounts;
+    HeadlessFrameMetrics frameMetrics;
     int peerCount() const { return static_cast<int>(peers_.size()); }
 
     // Paints every form that asked for a repaint (as a message loop would).
@@ -47,6 +51,7 @@ public:
 
     // --- WindowSystem ---
     std::unique_ptr<FormPeer> createPeer(WidgetForm& form) override;
+    std::unique_ptr<FormWindowPeer> createFormPeer(Form& form) override;
     std::shared_ptr<Image> loadImage(const std::string& path) override;
     const MenuItem* trackPopupMenu(const MenuItem& root, NativeHandle owner) override;
 

@@ -1,0 +1,139 @@
+#include "toolkit/Form.h"
+
+#include "toolkit/Retired.h"
+#include "toolkit/WindowSystem.h"
+
+namespace tk {
+
+// Borders and title bar of a form that is not loaded: those of a sizable
+// window at 96 dpi, so layout arithmetic has sensible figures before loading.
+constexpr int unloadedFrameWidth = 120, unloadedFrameHeight = 405;
+
+Form::Form(std::string name, std::string caption, const Rect& outer)
+    : name_(std::move(name)), caption_(std::move(caption)), rect_(outer) {}
+
+Form::~Form() {
+    // Controls go first: their peers live in the form's native window.
+    for (auto& timer : timers_) timer->setEnabled(false);
+    for (auto& control : controls_) control->peer_.reset();
+    if (peer_) peer_->detach();
+}
+
+void Form::announce(FormAspect aspect) {
+    if (peer_) peer_->changed(aspect);
+}
+
+void Form::setCaption(const std::string& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    announce(FormAspect::Caption);
+}
+
+void Form::setRect(const Rect& rect) {
+    if (rect == rect_) return;
+    const bool resized = rect.width != rect_.width || rect.height != rect_.height;
+    rect_ = rect;
+    announce(FormAspect::Geometry);
+    if (resized && onResize) onResize();
+}
+
+int Form::scaleWidth() const { return rect_.width - (peer_ ? peer_->frameWidth() : unloadedFrameWidth); }
+int Form::scaleHeight() const { return rect_.height - (peer_ ? peer_->frameHeight() : unloadedFrameHeight); }
+
+void Form::load() {
+    if (peer_) return;
+    peer_ = windows().createFormPeer(*this);
+    for (auto& control : controls_) control->peer_ = peer_->createControlPeer(*control);
+}
+
+void Form::unload() {
+    if (!peer_) return;
+    if (onUnload) onUnload();
+    for (auto& timer : timers_) timer->setEnabled(false);
+    // The native window may be in the middle of reporting the event that
+    // unloads it (a click on Close): let it and its controls go between events.
+    for (auto& control : controls_) retire(std::move(control->peer_));
+    peer_->detach();
+    retire(std::move(peer_));
+    visible_ = false;
+}
+
+void Form::show() {
+    load();
+    if (visible_) return;
+    visible_ = true;
+    announce(FormAspect::Visible);
+}
+
+void Form::hide() {
+    if (!visible_) return;
+    visible_ = false;
+    announce(FormAspect::Visible);
+}
+
+void Form::setFocus() { announce(FormAspect::Focus); }
+
+void Form::setWindowState(WindowState state) {
+    if (state == state_) return;
+    state_ = state;
+    announce(FormAspect::State);
+}
+
+void Form::setResizable(bool on) {
+    if (on == resizable_) return;
+    resizable_ = on;
+    announce(FormAspect::Resizable);
+}
+
+void Form::setBackColour(std::optional<Colour> colour) {
+    if (colour == backColour_) return;
+    backColour_ = colour;
+    announce(FormAspect::Colours);
+}
+
+void Form::adopt(std::unique_ptr<Control> control) {
+    if (peer_) control->peer_ = peer_->createControlPeer(*control);
+    controls_.push_back(std::move(control));
+}
+
+Control* Form::find(const std::string& name) const {
+    for (const auto& control : controls_)
+        if (control->name() == name) return control.get();
+    return nullptr;
+}
+
+Timer& Form::addTimer(int intervalMs, std::function<void()> onTick) {
+    timers_.push_back(std::make_unique<Timer>(intervalMs, std::move(onTick)));
+    return *timers_.back();
+}
+
+void Form::userMoved(int left, int top) {
+    rect_.left = left, rect_.top = top;
+}
+
+void Form::userResized(int width, int height) {
+    if (width == rect_.width && height == rect_.height) return;
+    rect_.width = width, rect_.height = height;
+    if (onResize) onResize();
+}
+
+void Form::userStateChanged(WindowState state) {
+    if (state == state_) return;
+    state_ = state;
+    if (onResize) onResize();
+}
+
+void Form::userClose() {
+    if (onQueryClose && !onQueryClose()) return;
+    unload();
+}
+
+void Form::userMouseDown(int button, int shift, double x, double y) {
+    if (onMouseDown) onMouseDown(button, shift, x, y);
+}
+
+void Form::userMouseMove(int button, int shift, double x, double y) {
+    if (onMouseMove) onMouseMove(button, shift, x, y);
+}
+
+}  // namespace tk

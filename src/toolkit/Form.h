@@ -1,0 +1,125 @@
+#pragma once
+// A framed top-level window (title bar, close box, sizing border) holding
+// controls, measured in twips. Loading creates the native window and every
+// control's peer; unloading destroys them and disarms the form's timers.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/Controls.h"
+#include "toolkit/Menu.h"
+#include "toolkit/Timer.h"
+
+namespace tk {
+
+enum class WindowState { Normal, Minimised, Maximised };
+enum class FormAspect { Geometry, Visible, State, Caption, Colours, Focus, Resizable };
+
+// The native side of a form. It mirrors the form's state and reports the
+// non-client size it gives the window; it never decides anything.
+class FormWindowPeer {
+public:
+    virtual ~FormWindowPeer() = default;
+    virtual NativeHandle handle() const = 0;
+    virtual void changed(FormAspect aspect) = 0;
+    // Twips taken by the borders and the title bar: outer minus client size.
+    virtual int frameWidth() const = 0;
+    virtual int frameHeight() const = 0;
+    virtual std::unique_ptr<ControlPeer> createControlPeer(Control& control) = 0;
+    // The form is going away: hide, and forward nothing to it any more.
+    virtual void detach() = 0;
+};
+
+class Form {
+public:
+    Form(std::string name, std::string caption, const Rect& outer);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption);
+
+    // Outer geometry in twips, on the virtual screen.
+    int left() const { return rect_.left; }
+    int top() const { return rect_.top; }
+    int width() const { return rect_.width; }
+    int height() const { return rect_.height; }
+    const Rect& rect() const { return rect_; }
+    void setRect(const Rect& rect);
+    void move(int left, int top) { setRect({left, top, rect_.width, rect_.height}); }
+    void setLeft(int left) { move(left, rect_.top); }
+    void setTop(int top) { move(rect_.left, top); }
+    void setWidth(int width) { setRect({rect_.left, rect_.top, width, rect_.height}); }
+    void setHeight(int height) { setRect({rect_.left, rect_.top, rect_.width, height}); }
+    // The client area: outer size less the borders and title bar.
+    int scaleWidth() const;
+    int scaleHeight() const;
+
+    bool loaded() const { return peer_ != nullptr; }
+    void load();    // creates the native window and every control, hidden
+    void unload();  // runs onUnload, destroys the native side, disarms the timers
+    bool visible() const { return visible_; }
+    void show();
+    void hide();
+    void setFocus();
+    WindowState windowState() const { return state_; }
+    void setWindowState(WindowState state);
+    // Whether the user may drag the borders to resize.
+    bool resizable() const { return resizable_; }
+    void setResizable(bool on);
+    const std::optional<Colour>& backColour() const { return backColour_; }
+    void setBackColour(std::optional<Colour> colour);
+
+    // The font given to controls created afterwards.
+    Font defaultFont;
+
+    // Controls in creation order: the form's fixed control collection.
+    template <class C, class... Args>
+    C& add(Args&&... args) {
+        auto control = std::make_unique<C>(*this, std::forward<Args>(args)...);
+        C& added = *control;
+        adopt(std::move(control));
+        return added;
+    }
+    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+    Control* find(const std::string& name) const;
+
+    // Timers owned by the form: they stop when it unloads.
+    Timer& addTimer(int intervalMs, std::function<void()> onTick);
+
+    // Events.
+    std::function<void()> onUnload;    // before the native side goes away
+    std::function<void()> onResize;    // after the outer size changed
+    std::function<void(int button, int shift, double x, double y)> onMouseDown, onMouseMove;
+    std::function<bool()> onQueryClose;  // the close box: false keeps the form
+
+    // Input from the backend (or a test).
+    void userMoved(int left, int top);
+    void userResized(int width, int height);
+    void userStateChanged(WindowState state);
+    void userClose();  // the close box
+    void userMouseDown(int button, int shift, double x, double y);
+    void userMouseMove(int button, int shift, double x, double y);
+
+    FormWindowPeer* peer() const { return peer_.get(); }
+    NativeHandle handle() const { return peer_ ? peer_->handle() : 0; }
+
+private:
+    void adopt(std::unique_ptr<Control> control);
+    void announce(FormAspect aspect);
+
+    std::string name_, caption_;
+    Rect rect_;
+    bool visible_ = false;
+    bool resizable_ = false;
+    WindowState state_ = WindowState::Normal;
+    std::optional<Colour> backColour_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::unique_ptr<FormWindowPeer> peer_;
+};
+
+}  // namespace tk
