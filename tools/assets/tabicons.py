@@ -6,11 +6,11 @@ five size steps and NAME-icon-THEME-600-clicked.jpg for the pressed button.
 With SHEET.png it also writes a contact sheet of every picture shown at 40
 and 60 px on its theme's background, for checking the drawing by eye.
 
-The window stretches each picture onto a square of STEP twips, 40 px at
+The window shows each picture on a square of about STEP twips, 40 px at
 96 dpi for step 600. Files hold twice that (STEP * 2 / 15 px), so they are
 only ever scaled down, up to 200 % display scaling.
-Glyphs are drawn in a 100-unit square: 2.5 units is one screen pixel at the
-smallest step, which keeps strokes on whole pixels' worth of ink.
+Glyphs are drawn in a 100-unit square; 2.5 units are one screen pixel when
+the picture is shown at 40 px, the size the line weights are chosen for.
 """
 import math
 import os
@@ -86,8 +86,11 @@ class Pen:
         self.draw.rounded_rectangle(self.box(x0, y0, x1, y1), radius=r * self.k,
                                     fill=self.colours[colour])
 
-    def text(self, x, baseline, s, font_name, size, colour="ink"):
-        fnt = ImageFont.truetype(FONT_DIR + font_name, round(size * self.k))
+    def font(self, name, size):
+        return ImageFont.truetype(FONT_DIR + name, round(size * self.k))
+
+    def text(self, x, baseline, s, fnt, colour="ink"):
+        """Draws s from the left end of its baseline; returns its advance in units."""
         self.draw.text(self.p(x, baseline), s, font=fnt, fill=self.colours[colour], anchor="ls")
         return fnt.getlength(s) / self.k
 
@@ -126,21 +129,17 @@ def config(pen):
 
 def fonts(pen):
     """A capital and a small letter: type faces."""
-    font, size = "DejaVuSerif-Bold.ttf", 60
-    fnt = ImageFont.truetype(FONT_DIR + font, round(size * pen.k))
-    width = (fnt.getlength("A") + fnt.getlength("a")) / pen.k
-    x = 50 - width / 2
-    x += pen.text(x, 72, "A", font, size)
-    pen.text(x, 72, "a", font, size, "accent")
-    pen.line([(14, 83), (86, 83)], width=4)
+    fnt = pen.font("DejaVuSerif-Bold.ttf", 60)
+    x = 50 - fnt.getlength("Aa") / pen.k / 2
+    x += pen.text(x, 68, "A", fnt)
+    pen.text(x, 68, "a", fnt, "accent")
+    pen.line([(15, 80), (85, 80)], width=4)
 
 
 def sounds(pen):
     """A speaker sending out two waves."""
     pen.rounded(13, 37, 31, 63, 3)
     pen.polygon([(27, 37), (49, 20), (49, 80), (27, 63)])
-    pen.disc(47, 22.5, 3.5)   # soften the cone's outer corners
-    pen.disc(47, 77.5, 3.5)
     pen.arc(52, 50, 15, -42, 42, "accent", 6.5)
     pen.arc(52, 50, 29, -42, 42, "accent", 6.5)
 
@@ -149,7 +148,7 @@ def position(pen):
     """A crosshair: where the widget sits."""
     pen.ring(50, 50, 25)
     for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-        pen.line([(50 + 14 * dx, 50 + 14 * dy), (50 + 42 * dx, 50 + 42 * dy)], width=6)
+        pen.line([(50 + 14 * dx, 50 + 14 * dy), (50 + 39 * dx, 50 + 39 * dy)], width=6)
     pen.disc(50, 50, 6, "accent")
 
 
@@ -233,17 +232,22 @@ def picture(draw_glyph, theme, size, pressed):
     return back.convert("RGB")
 
 
+def file_name(name, theme, step, pressed):
+    return f"{name}-icon-{theme}-{step}{'-clicked' if pressed else ''}.jpg"
+
+
 def save_jpeg(image, path):
     # No chroma subsampling: it would smear the accent colour into the shade.
-    image.save(path, "JPEG", quality=95, subsampling=0, optimize=True)
+    image.save(path, "JPEG", quality=97, subsampling=0, optimize=True)
 
 
 def contact_sheet(out_dir, path):
     """Every picture at 40 and 60 px on its theme's shade, labelled."""
     cell, gap, label_w = 60, 14, 150
     names = [n for n, _ in TABS]
-    cols = [(s, False, d) for s in STEPS for d in (40,)] + [(PRESSED_STEP, True, 40)] + \
-           [(s, False, 60) for s in (600, 1010)] + [(PRESSED_STEP, True, 60)]
+    # (step, pressed, shown size): every file at 40 px, then a few at 60 px.
+    cols = [(s, False, 40) for s in STEPS] + [(PRESSED_STEP, True, 40)] + \
+           [(s, False, 60) for s in (STEPS[0], STEPS[-1])] + [(PRESSED_STEP, True, 60)]
     rows = [(theme, name) for theme in THEMES for name in names]
     w = label_w + len(cols) * (cell + gap) + gap
     h = 30 + len(rows) * (cell + gap) + gap
@@ -259,8 +263,7 @@ def contact_sheet(out_dir, path):
         draw.rectangle((0, y - gap // 2, w, y + cell + gap // 2), fill=shade)
         draw.text((8, y + cell // 2 - 6), f"{theme} {name}", font=fnt, fill=(0, 0, 0))
         for c, (step, pressed, disp) in enumerate(cols):
-            tail = f"{step}-clicked" if pressed else f"{step}"
-            img = Image.open(os.path.join(out_dir, f"{name}-icon-{theme}-{tail}.jpg"))
+            img = Image.open(os.path.join(out_dir, file_name(name, theme, step, pressed)))
             img = img.convert("RGB").resize((disp, disp), Image.LANCZOS)
             x = label_w + gap + c * (cell + gap)
             sheet.paste(img, (x, y + (cell - disp) // 2))
@@ -268,15 +271,15 @@ def contact_sheet(out_dir, path):
 
 
 def main():
+    if len(sys.argv) not in (2, 3):
+        sys.exit("usage: tabicons.py OUT_DIR [SHEET.png]")
     out_dir = sys.argv[1]
     for theme in THEMES:
         for name, draw_glyph in TABS:
-            for step in STEPS:
-                save_jpeg(picture(draw_glyph, theme, pixels(step), False),
-                          os.path.join(out_dir, f"{name}-icon-{theme}-{step}.jpg"))
-            save_jpeg(picture(draw_glyph, theme, pixels(PRESSED_STEP), True),
-                      os.path.join(out_dir, f"{name}-icon-{theme}-{PRESSED_STEP}-clicked.jpg"))
-    if len(sys.argv) > 2:
+            for step, pressed in [(s, False) for s in STEPS] + [(PRESSED_STEP, True)]:
+                save_jpeg(picture(draw_glyph, theme, pixels(step), pressed),
+                          os.path.join(out_dir, file_name(name, theme, step, pressed)))
+    if len(sys.argv) == 3:
         contact_sheet(out_dir, sys.argv[2])
 
 
