@@ -1,7 +1,8 @@
 #!/bin/bash
-# Runs the reload loop test under Wine on its own Xvfb display: the program
-# starts the widget as the product does, reloads it 100 times and checks that
-# GDI and USER objects, handles and memory do not build up.
+# Runs a loop test program under Wine on its own Xvfb display: the program
+# starts the widget as the product does, repeats one cycle 100 times (a reload,
+# or opening and closing the preferences) and checks that GDI and USER
+# objects, handles and memory do not build up.
 # Usage: tests/wine/reload-loop.sh path/to/reload_loop.exe
 # Uses $WINEPREFIX when set, else a fresh prefix that is removed afterwards.
 # Returns the program's status (non-zero when a check fails or it ends early).
