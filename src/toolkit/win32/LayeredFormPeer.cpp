@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "toolkit/Errors.h"
+#include "toolkit/win32/FirstFrameReport.h"
 #include "toolkit/win32/GdiplusRenderer.h"
 #include "toolkit/win32/WideText.h"
 
@@ -231,8 +232,10 @@ void LayeredFormPeer::present(const DrawingContext& drawing, int width, int heig
     SIZE size{width, height};
     POINT origin{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    UpdateLayeredWindow(window_, screen, &position, &size, surface_.dc(), &origin, 0, &blend, ULW_ALPHA);
+    const bool shown =
+        UpdateLayeredWindow(window_, screen, &position, &size, surface_.dc(), &origin, 0, &blend, ULW_ALPHA);
     if (screen) ReleaseDC(nullptr, screen);
+    if (shown && !blank && IsWindowVisible(window_)) reportFirstFrame();
 }
 
 // ---------------------------------------------------------------- input
