@@ -198,6 +198,23 @@ void checkPictures(const std::wstring& disc) {
     DeleteFileW(notPicture.c_str());
 }
 
+// A window's first frame draws from the picture's copies made so far; the
+// halved copies a small picture needs follow in a frame of their own, once.
+void checkFirstFrame() {
+    // Shows the form and tells whether a second frame followed the first.
+    auto framesAfterShow = [](TestForm& t, DWORD waitMs) {
+        const int before = t.form->paintCount();
+        t.form->show();
+        return pumpUntil([&] { return t.form->paintCount() >= before + 2; }, waitMs);
+    };
+    TestForm first(100, 100, 0, 0, 20);
+    check("first frame: a picture drawn small is drawn again once its halved copies exist",
+          framesAfterShow(first, 5000));
+    TestForm second(150, 150, 0, 0, 20);
+    check("first frame: with the copies there, one frame is enough", !framesAfterShow(second, 500) &&
+                                                                          second.form->paintCount() == 1);
+}
+
 void checkGeometry() {
     TestForm t(100, 100, 10, 10, 128);
     check("show: the first paint comes from the message loop", t.showPainted());
@@ -495,6 +512,7 @@ int wmain(int argc, wchar_t** argv) {
     if (written) {
         checkPictures(disc);
         tk::imageList().add("disc", tk::toUtf8(disc));
+        checkFirstFrame();  // first: no other window has drawn the disc small yet
         checkGeometry();
         checkInput();
         checkUnloadInsideEvent();

@@ -9,11 +9,12 @@ namespace tk {
 
 using Gdiplus::REAL;
 
-std::shared_ptr<Image> loadGdiplusImage(const std::string& path) {
-    const std::wstring widePath = toWide(path);
-    // GDI+ keeps the file open for as long as a bitmap made from it lives, so
-    // the pixels are copied out and the file let go at once.
-    Gdiplus::Bitmap file(widePath.c_str());
+namespace {
+
+// GDI+ keeps the file open for as long as a bitmap made from it lives, so the
+// pixels are copied out and the file let go at once.
+std::unique_ptr<Gdiplus::Bitmap> decodeFile(const std::wstring& path) {
+    Gdiplus::Bitmap file(path.c_str());
     if (file.GetLastStatus() != Gdiplus::Ok) return nullptr;
     const UINT width = file.GetWidth(), height = file.GetHeight();
     if (width == 0 || height == 0) return nullptr;
@@ -35,16 +36,78 @@ std::shared_ptr<Image> loadGdiplusImage(const std::string& path) {
                     static_cast<size_t>(width) * 4);
     pixels->UnlockBits(&target);
     file.UnlockBits(&source);
+    return pixels;
+}
+
+std::uint32_t bigEndian(const unsigned char* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+           bytes[3];
+}
+
+// The size in a PNG's header (signature, then the IHDR chunk first, as the
+// format requires); false for anything else.
+bool pngSize(const std::wstring& path, int& width, int& height) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    unsigned char header[24] = {};
+    DWORD got = 0;
+    const bool read = ReadFile(file, header, sizeof(header), &got, nullptr) && got == sizeof(header);
+    CloseHandle(file);
+    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!read || std::memcmp(header, signature, sizeof(signature)) != 0 || bigEndian(header + 8) != 13 ||
+        std::memcmp(header + 12, "IHDR", 4) != 0)
+        return false;
+    const std::uint32_t w = bigEndian(header + 16), h = bigEndian(header + 20);
+    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
+    width = static_cast<int>(w), height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Image> loadGdiplusImage(const std::string& path) {
+    std::wstring widePath = toWide(path);
+    int width = 0, height = 0;
+    if (pngSize(widePath, width, height)) return std::make_shared<GdiplusImage>(std::move(widePath), width, height);
+    // Other formats are checked the only way GDI+ offers: by decoding them.
+    std::unique_ptr<Gdiplus::Bitmap> pixels = decodeFile(widePath);
+    if (!pixels) return nullptr;
     return std::make_shared<GdiplusImage>(std::move(pixels));
 }
 
-Gdiplus::Bitmap* GdiplusImage::levelFor(double drawnWidth, double drawnHeight) const {
+GdiplusImage::GdiplusImage(std::unique_ptr<Gdiplus::Bitmap> pixels)
+    : width_(static_cast<int>(pixels->GetWidth())), height_(static_cast<int>(pixels->GetHeight())) {
+    levels_.push_back(std::move(pixels));
+}
+
+GdiplusImage::GdiplusImage(std::wstring path, int width, int height)
+    : path_(std::move(path)), width_(width), height_(height) {}
+
+// A file that fails now (changed or damaged since it was added) draws nothing,
+// and is not tried again.
+bool GdiplusImage::decode() const {
+    if (path_.empty()) return !levels_.empty();
+    std::unique_ptr<Gdiplus::Bitmap> pixels = decodeFile(path_);
+    path_.clear();
+    if (!pixels) return false;
+    levels_.push_back(std::move(pixels));
+    return true;
+}
+
+Gdiplus::Bitmap* GdiplusImage::levelFor(double drawnWidth, double drawnHeight, bool makeCopies,
+                                        bool* copyMissing) const {
+    if (!decode()) return nullptr;
     size_t level = 0;
     for (;;) {
         Gdiplus::Bitmap* current = levels_[level].get();
         const INT w = static_cast<INT>(current->GetWidth()), h = static_cast<INT>(current->GetHeight());
         if (w / 2 < drawnWidth || h / 2 < drawnHeight || w < 2 || h < 2) return current;
         if (level + 1 == levels_.size()) {
+            if (!makeCopies) {
+                if (copyMissing) *copyMissing = true;
+                return current;
+            }
             auto half = std::make_unique<Gdiplus::Bitmap>(w / 2, h / 2, PixelFormat32bppPARGB);
             Gdiplus::Graphics graphics(half.get());
             graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
@@ -62,9 +125,10 @@ Gdiplus::Bitmap* GdiplusImage::levelFor(double drawnWidth, double drawnHeight) c
 
 namespace {
 
-void drawImageOp(Gdiplus::Graphics& graphics, const DrawOp& op) {
+// False when the picture wanted a copy that makeCopies did not let it make.
+bool drawImageOp(Gdiplus::Graphics& graphics, const DrawOp& op, bool makeCopies) {
     const auto* image = dynamic_cast<const GdiplusImage*>(imageList().find(op.imageKey));
-    if (!image) return;
+    if (!image) return true;
     Gdiplus::ColorMatrix fade = {{{1, 0, 0, 0, 0},
                                   {0, 1, 0, 0, 0},
                                   {0, 0, 1, 0, 0},
@@ -78,9 +142,12 @@ void drawImageOp(Gdiplus::Graphics& graphics, const DrawOp& op) {
     const Gdiplus::RectF target(static_cast<REAL>(op.x), static_cast<REAL>(op.y), static_cast<REAL>(op.width),
                                 static_cast<REAL>(op.height));
     const RectF drawn = op.transform.mapRect(op.x, op.y, op.width, op.height);
-    Gdiplus::Bitmap* level = image->levelFor(drawn.width(), drawn.height());
+    bool copyMissing = false;
+    Gdiplus::Bitmap* level = image->levelFor(drawn.width(), drawn.height(), makeCopies, &copyMissing);
+    if (!level) return true;
     graphics.DrawImage(level, target, 0, 0, static_cast<REAL>(level->GetWidth()), static_cast<REAL>(level->GetHeight()),
                        Gdiplus::UnitPixel, &attributes);
+    return !copyMissing;
 }
 
 void drawTextOp(Gdiplus::Graphics& graphics, const DrawOp& op, int dotsPerInch) {
@@ -120,7 +187,9 @@ void drawTextOp(Gdiplus::Graphics& graphics, const DrawOp& op, int dotsPerInch) 
 
 }  // namespace
 
-void renderWithGdiplus(Gdiplus::Graphics& graphics, const DrawingContext& drawing, int dotsPerInch) {
+bool renderWithGdiplus(Gdiplus::Graphics& graphics, const DrawingContext& drawing, int dotsPerInch,
+                       bool makeCopies) {
+    bool complete = true;
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -132,11 +201,12 @@ void renderWithGdiplus(Gdiplus::Graphics& graphics, const DrawingContext& drawin
                                static_cast<REAL>(t.yy), static_cast<REAL>(t.x0), static_cast<REAL>(t.y0));
         graphics.SetTransform(&matrix);
         if (op.kind == DrawOp::Kind::Image)
-            drawImageOp(graphics, op);
+            complete = drawImageOp(graphics, op, makeCopies) && complete;
         else
             drawTextOp(graphics, op, dotsPerInch);
     }
     graphics.ResetTransform();
+    return complete;
 }
 
 }  // namespace tk

@@ -5,6 +5,7 @@
 #include <objidl.h>  // WIN32_LEAN_AND_MEAN leaves out what GDI+ needs
 #include <gdiplus.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,19 +15,28 @@
 
 namespace tk {
 
-// A decoded picture kept as premultiplied ARGB, the format GDI+ scales fastest.
-// A picture with halved copies of itself, made when first needed, so drawing
-// it small costs what is drawn and not what the full picture holds.
+// A picture kept as premultiplied ARGB, the format GDI+ scales fastest, with
+// halved copies of itself, so drawing it small costs what is drawn and not
+// what the full picture holds. A PNG is decoded when first drawn, not when
+// added: start-up loads pictures that its first frame does not show.
 class GdiplusImage : public Image {
 public:
-    explicit GdiplusImage(std::unique_ptr<Gdiplus::Bitmap> pixels) { levels_.push_back(std::move(pixels)); }
-    int width() const override { return static_cast<int>(levels_[0]->GetWidth()); }
-    int height() const override { return static_cast<int>(levels_[0]->GetHeight()); }
-    Gdiplus::Bitmap* bitmap() const { return levels_[0].get(); }
-    // The smallest copy at least as large as the drawn size.
-    Gdiplus::Bitmap* levelFor(double drawnWidth, double drawnHeight) const;
+    explicit GdiplusImage(std::unique_ptr<Gdiplus::Bitmap> pixels);
+    // Decoded on first use; the size comes from the file's header.
+    GdiplusImage(std::wstring path, int width, int height);
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    // The smallest copy at least as large as the drawn size. With makeCopies
+    // false, the smallest such copy made so far, and *copyMissing set when a
+    // smaller one would serve. Null when the file no longer decodes.
+    Gdiplus::Bitmap* levelFor(double drawnWidth, double drawnHeight, bool makeCopies = true,
+                              bool* copyMissing = nullptr) const;
 
 private:
+    bool decode() const;
+
+    mutable std::wstring path_;  // empty once decoded
+    int width_, height_;
     mutable std::vector<std::unique_ptr<Gdiplus::Bitmap>> levels_;
 };
 
@@ -34,7 +44,10 @@ private:
 std::shared_ptr<Image> loadGdiplusImage(const std::string& path);
 
 // Draws the recorded operations; pictures come from tk::imageList(). Text sizes
-// in points become pixels at dotsPerInch.
-void renderWithGdiplus(Gdiplus::Graphics& graphics, const DrawingContext& drawing, int dotsPerInch);
+// in points become pixels at dotsPerInch. With makeCopies false a picture is
+// drawn from the copies it already has, at some cost in quality; the result is
+// false when a copy it does not have yet would have served better.
+bool renderWithGdiplus(Gdiplus::Graphics& graphics, const DrawingContext& drawing, int dotsPerInch,
+                       bool makeCopies = true);
 
 }  // namespace tk

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "toolkit/Errors.h"
+#include "toolkit/win32/FirstFrameReport.h"
 #include "toolkit/win32/GdiplusRenderer.h"
 #include "toolkit/win32/WideText.h"
 
@@ -215,6 +216,9 @@ void LayeredFormPeer::scheduleRepaint() {
     repaintPosted_ = PostMessageW(window_, kRepaintMessage, 0, 0) != 0;
 }
 
+// The window's first picture is drawn from the pictures' copies made so far:
+// the halved copies that keep a small picture sharp are made for the repaint
+// that follows at once, so the widget appears without waiting for them.
 void LayeredFormPeer::present(const DrawingContext& drawing, int width, int height) {
     if (!window_ || !form_) return;
     // Nothing drawn still replaces the old picture: one transparent pixel.
@@ -222,17 +226,24 @@ void LayeredFormPeer::present(const DrawingContext& drawing, int width, int heig
     if (blank) width = height = 1;
     if (!surface_.prepare(width, height)) return;
     HDC screen = GetDC(nullptr);
+    bool complete = true;
     if (!blank) {
         Gdiplus::Bitmap canvas(width, height, surface_.stride(), PixelFormat32bppPARGB, surface_.bits());
         Gdiplus::Graphics graphics(&canvas);
-        renderWithGdiplus(graphics, drawing, screenDpi(screen));
+        complete = renderWithGdiplus(graphics, drawing, screenDpi(screen), pictureShown_);
     }
     POINT position{form_->left(), form_->top()};
     SIZE size{width, height};
     POINT origin{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    UpdateLayeredWindow(window_, screen, &position, &size, surface_.dc(), &origin, 0, &blend, ULW_ALPHA);
+    const bool shown =
+        UpdateLayeredWindow(window_, screen, &position, &size, surface_.dc(), &origin, 0, &blend, ULW_ALPHA);
     if (screen) ReleaseDC(nullptr, screen);
+    if (shown && !blank && IsWindowVisible(window_)) {
+        pictureShown_ = true;
+        reportFirstFrame();
+    }
+    if (!complete) scheduleRepaint();
 }
 
 // ---------------------------------------------------------------- input
