@@ -152,20 +152,21 @@ int dpiX = 96, dpiY = 96;
 int px(int twips) { return MulDiv(twips, dpiX, 1440); }
 int py(int twips) { return MulDiv(twips, dpiY, 1440); }
 
+struct TooltipSearch {
+    HWND owner, found;
+};
+
+BOOL CALLBACK findTooltip(HWND w, LPARAM data) {
+    auto* search = reinterpret_cast<TooltipSearch*>(data);
+    wchar_t name[32] = L"";
+    GetClassNameW(w, name, 32);
+    if (GetWindow(w, GW_OWNER) == search->owner && std::wstring(name) == TOOLTIPS_CLASSW) search->found = w;
+    return !search->found;
+}
+
 HWND tooltipOf(HWND owner) {
-    struct Search {
-        HWND owner, found;
-    } search{owner, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            wchar_t name[32] = L"";
-            GetClassNameW(w, name, 32);
-            if (GetWindow(w, GW_OWNER) == s->owner && std::wstring(name) == TOOLTIPS_CLASSW) s->found = w;
-            return !s->found;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TooltipSearch search{owner, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), findTooltip, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -375,17 +376,20 @@ void checkUnloadInsideClick() {
 }
 
 // Windows of this thread, children included: what USER objects a form costs.
+BOOL CALLBACK countChild(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+BOOL CALLBACK countWithChildren(HWND window, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    EnumChildWindows(window, countChild, count);
+    return TRUE;
+}
+
 int threadWindows() {
     int count = 0;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM data) -> BOOL {
-            auto* n = reinterpret_cast<int*>(data);
-            ++*n;
-            EnumChildWindows(w, [](HWND, LPARAM d) -> BOOL { return ++*reinterpret_cast<int*>(d), TRUE; }, data);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    EnumThreadWindows(GetCurrentThreadId(), countWithChildren, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
