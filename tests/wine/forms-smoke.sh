@@ -69,4 +69,12 @@ app=
 cat "$out"
 [ -s "$scratch/err.txt" ] && sed 's/^/stderr: /' "$scratch/err.txt" | head -50
 [ -z "$ready" ] && echo "FAIL screen: the program showed its form: no READY line"
-[ $status -eq 0 ] && [ -n "$ready" ] && [ $screen_status -eq 0 ]
+
+# Once more with the screen at 150 %: every pixel figure follows the resolution.
+timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+timeout 60 wineserver -w
+timeout 300 wine "$exe" >"$out" 2>&1
+dpi_status=$?
+cat "$out"
+grep -q '^screen: 144 x 144 dpi' "$out" || { echo "FAIL dpi: the second run saw no 144 dpi screen"; dpi_status=1; }
+[ $status -eq 0 ] && [ -n "$ready" ] && [ $screen_status -eq 0 ] && [ $dpi_status -eq 0 ]
