@@ -96,7 +96,10 @@ void Control::userClick() {
     if (!enabled_) return;
     userMouseDown(1, 0, 0, 0);
     userMouseUp(1, 0, 0, 0);
-    if (onClick) onClick();
+    userClicked();
+}
+void Control::userClicked() {
+    if (enabled_ && onClick) onClick();
 }
 
 // ---------------------------------------------------------------- kinds

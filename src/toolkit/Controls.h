@@ -117,6 +117,9 @@ public:
     void userDblClick();
     // A left click as the user makes it: press, release, then the click handler.
     virtual void userClick();
+    // The click that ends a press and release already reported with their
+    // coordinates (a backend that sees the mouse itself).
+    void userClicked();
 
     ControlPeer* peer() const { return peer_.get(); }
     NativeHandle handle() const { return peer_ ? peer_->handle() : 0; }

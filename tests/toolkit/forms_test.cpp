@@ -80,6 +80,19 @@ TEST_F(FormsTest, DisabledAndReadOnlyControlsTakeNoInput) {
     EXPECT_EQ(readOnly.text(), "code may");
 }
 
+// A backend that reports the press and release itself adds only the click.
+TEST_F(FormsTest, AClickAfterReportedPressAndReleaseRunsOnlyTheClickHandler) {
+    auto& label = form.add<tk::Label>(nullptr, "lbl", tk::Rect{}, "x");
+    std::vector<std::string> events;
+    label.onMouseDown = [&](int, int, double, double) { events.push_back("down"); };
+    label.onMouseUp = [&](int, int, double, double) { events.push_back("up"); };
+    label.onClick = [&] { events.push_back("click"); };
+    label.userClicked();
+    label.setEnabled(false);
+    label.userClicked();
+    EXPECT_EQ(events, std::vector<std::string>{"click"});
+}
+
 TEST_F(FormsTest, AControlIsShownOnlyWhenEveryContainerIsVisible) {
     auto& outer = form.add<tk::Frame>(nullptr, "fraOuter", tk::Rect{240, 1150, 8000, 3000}, "General");
     auto& inner = form.add<tk::Frame>(&outer, "fraInner", tk::Rect{100, 200, 7000, 2000});

@@ -8,6 +8,7 @@
 #include "toolkit/Errors.h"
 #include "toolkit/win32/FirstFrameReport.h"
 #include "toolkit/win32/GdiplusRenderer.h"
+#include "toolkit/win32/MouseKeys.h"
 #include "toolkit/win32/WideText.h"
 
 namespace tk {
@@ -31,21 +32,6 @@ bool runningOnWine() {
 // loses the X focus: key releases then go elsewhere and Wine keeps Ctrl down,
 // so plain wheel turns resize. With a window menu Wine manages it from the start.
 DWORD styleFor() { return WS_POPUP | (runningOnWine() ? WS_SYSMENU : 0); }
-
-int altHeld() { return GetKeyState(VK_MENU) < 0 ? AltKey : 0; }
-
-int shiftFromMouse(WPARAM wParam) {
-    return (wParam & MK_SHIFT ? ShiftKey : 0) | (wParam & MK_CONTROL ? CtrlKey : 0) | altHeld();
-}
-
-int shiftFromKeyboard() {
-    return (GetKeyState(VK_SHIFT) < 0 ? ShiftKey : 0) | (GetKeyState(VK_CONTROL) < 0 ? CtrlKey : 0) | altHeld();
-}
-
-int buttonsHeld(WPARAM wParam) {
-    return (wParam & MK_LBUTTON ? ButtonLeft : 0) | (wParam & MK_RBUTTON ? ButtonRight : 0) |
-           (wParam & MK_MBUTTON ? ButtonMiddle : 0);
-}
 
 int screenDpi(HDC screen) {
     const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;

@@ -76,6 +76,14 @@ private:
     HANDLE file_;
 };
 
+// Framed forms (windows that hold controls, marked WS_EX_CONTROLPARENT) take
+// Tab, access keys, Enter and Escape as dialogs do.
+bool isDialogKey(MSG& message) {
+    if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || !message.hwnd) return false;
+    HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    return root && (GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageW(root, &message);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -390,8 +398,10 @@ void Win32Services::runMessageLoop() {
     ++loopDepth_;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        if (!isDialogKey(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
         // Forms unloaded inside their own handlers go now that no handler runs.
         if (loopDepth_ == 1) releaseRetired();
     }

@@ -6,6 +6,7 @@
 #include "toolkit/Retired.h"
 #include "toolkit/win32/GdiplusRenderer.h"
 #include "toolkit/win32/LayeredFormPeer.h"
+#include "toolkit/win32/Win32FormPeer.h"
 #include "toolkit/win32/Win32Menu.h"
 
 namespace tk {
@@ -13,9 +14,10 @@ namespace tk {
 Win32Windows::Win32Windows() : instance_(GetModuleHandleW(nullptr)) {
     Gdiplus::GdiplusStartupInput input;
     gdiplusStarted_ = Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr) == Gdiplus::Ok;
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     LayeredFormPeer::registerWindowClass(instance_);
+    Win32FormPeer::registerWindowClasses(instance_);
     installWindows(this);
 }
 
@@ -26,11 +28,16 @@ Win32Windows::~Win32Windows() {
     installWindows(nullptr);
     if (menuHost_) DestroyWindow(menuHost_);
     LayeredFormPeer::unregisterWindowClass(instance_);
+    Win32FormPeer::unregisterWindowClasses(instance_);
     if (gdiplusStarted_) Gdiplus::GdiplusShutdown(gdiplusToken_);
 }
 
 std::unique_ptr<FormPeer> Win32Windows::createPeer(WidgetForm& form) {
     return std::make_unique<LayeredFormPeer>(form);
+}
+
+std::unique_ptr<FormWindowPeer> Win32Windows::createFormPeer(Form& form) {
+    return std::make_unique<Win32FormPeer>(form);
 }
 
 std::shared_ptr<Image> Win32Windows::loadImage(const std::string& path) {

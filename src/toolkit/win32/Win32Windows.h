@@ -1,6 +1,6 @@
 #pragma once
 // The product's window system: widget forms as layered windows drawn with
-// GDI+, pictures decoded by GDI+, pop-up menus with TrackPopupMenu.
+// GDI+, framed forms with the system's common controls, pictures decoded by GDI+, pop-up menus with TrackPopupMenu.
 #include <windows.h>
 
 #include "toolkit/WindowSystem.h"
@@ -16,6 +16,7 @@ public:
     Win32Windows& operator=(const Win32Windows&) = delete;
 
     std::unique_ptr<FormPeer> createPeer(WidgetForm& form) override;
+    std::unique_ptr<FormWindowPeer> createFormPeer(Form& form) override;
     std::shared_ptr<Image> loadImage(const std::string& path) override;
     const MenuItem* trackPopupMenu(const MenuItem& root, NativeHandle owner) override;
 

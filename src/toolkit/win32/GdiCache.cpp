@@ -1,0 +1,43 @@
+#include "toolkit/win32/GdiCache.h"
+
+#include <cmath>
+
+#include "toolkit/win32/WideText.h"
+
+namespace tk {
+
+namespace {
+bool sameFace(const Font& a, const Font& b) {
+    return a.name == b.name && a.size == b.size && a.bold == b.bold && a.italic == b.italic;
+}
+}  // namespace
+
+GdiCache::~GdiCache() {
+    for (const FontEntry& entry : fonts_) DeleteObject(entry.handle);
+    for (const auto& [colour, brush] : brushes_) DeleteObject(brush);
+}
+
+HFONT GdiCache::font(const Font& font, int dotsPerInch) {
+    for (const FontEntry& entry : fonts_)
+        if (entry.dotsPerInch == dotsPerInch && sameFace(entry.font, font)) return entry.handle;
+    LOGFONTW description{};
+    description.lfHeight = -static_cast<LONG>(std::lround(font.size * dotsPerInch / 72.0));
+    description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    description.lfItalic = font.italic;
+    description.lfCharSet = DEFAULT_CHARSET;
+    description.lfQuality = CLEARTYPE_QUALITY;
+    const std::wstring face = toWide(font.name);
+    lstrcpynW(description.lfFaceName, face.c_str(), LF_FACESIZE);
+    HFONT handle = CreateFontIndirectW(&description);
+    if (!handle) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    fonts_.push_back({font, dotsPerInch, handle});
+    return handle;
+}
+
+HBRUSH GdiCache::brush(Colour colour) {
+    HBRUSH& brush = brushes_[colour];
+    if (!brush) brush = CreateSolidBrush(colour);
+    return brush;
+}
+
+}  // namespace tk

@@ -1,0 +1,250 @@
+#include "toolkit/win32/Win32ControlPeer.h"
+
+#include <windowsx.h>
+#include <commctrl.h>
+
+#include "toolkit/Errors.h"
+#include "toolkit/Form.h"
+#include "toolkit/WidgetForm.h"
+#include "toolkit/win32/MouseKeys.h"
+#include "toolkit/win32/WideText.h"
+
+namespace tk {
+
+namespace {
+
+HWND containerWindow(const Control& control, const FormContext& context) {
+    return control.container() ? reinterpret_cast<HWND>(control.container()->handle()) : context.window;
+}
+
+// Unset, the font's own colour counts only when it is not plain black.
+std::optional<Colour> textColourOf(const Control& control) {
+    if (control.foreColour()) return control.foreColour();
+    if (control.font().colour != 0) return control.font().colour;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- life
+
+Win32ControlPeer::Win32ControlPeer(Control& control, std::shared_ptr<FormContext> context)
+    : control_(control), context_(std::move(context)) {}
+
+void Win32ControlPeer::create(const Creation& creation) {
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | creation.style;
+    if (control_.visible()) style |= WS_VISIBLE;
+    if (!control_.enabled()) style |= WS_DISABLED;
+    const auto id = static_cast<INT_PTR>(context_->nextControlId++);
+    window_ = CreateWindowExW(creation.exStyle, creation.windowClass, creation.text.c_str(), style, 0, 0, 0, 0,
+                              containerWindow(control_, *context_), reinterpret_cast<HMENU>(id),
+                              GetModuleHandleW(nullptr), nullptr);
+    if (!window_) return;
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowSubclass(window_, subclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    // Controls keep their creation order, which is also the Tab order; a
+    // frame's group box stays below everything it holds.
+    const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(window_, HWND_BOTTOM, 0, 0, 0, 0, keep);
+    if (HWND groupBox = GetDlgItem(GetParent(window_), kGroupBoxId))
+        SetWindowPos(groupBox, HWND_BOTTOM, 0, 0, 0, 0, keep);
+    applyGeometry();
+    applyFont();
+    applyTooltip();
+}
+
+// Runs between events, or when the form itself is destroyed; the window may
+// already be gone with its parent (see forgetWindow).
+Win32ControlPeer::~Win32ControlPeer() {
+    if (!window_) return;
+    HWND window = window_;
+    forgetWindow();
+    DestroyWindow(window);
+}
+
+void Win32ControlPeer::forgetWindow() {
+    if (context_->tooltip) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = GetParent(window_);
+        tool.uId = reinterpret_cast<UINT_PTR>(window_);
+        SendMessageW(context_->tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    RemoveWindowSubclass(window_, subclassProc, 0);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    window_ = nullptr;
+}
+
+// ---------------------------------------------------------------- mirrored state
+
+void Win32ControlPeer::changed(Aspect aspect) {
+    if (!window_) return;
+    switch (aspect) {
+    case Aspect::Geometry: applyGeometry(); break;
+    case Aspect::Visible: ShowWindow(window_, control_.visible() ? SW_SHOWNA : SW_HIDE); break;
+    case Aspect::Enabled: EnableWindow(window_, control_.enabled()); break;
+    case Aspect::Font: applyFont(); break;
+    case Aspect::Colours: InvalidateRect(window_, nullptr, TRUE); break;
+    case Aspect::Tooltip: applyTooltip(); break;
+    default: break;
+    }
+    mirror(aspect);
+}
+
+// Edges are rounded, not sizes, so neighbours stay flush at any resolution.
+void Win32ControlPeer::applyGeometry() {
+    const Rect& r = control_.rect();
+    const FormContext& c = *context_;
+    const int left = c.pixelsX(r.left), top = c.pixelsY(r.top);
+    SetWindowPos(window_, nullptr, left, top, c.pixelsX(r.left + r.width) - left,
+                 c.pixelsY(r.top + r.height) - top + extraHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32ControlPeer::applyFont() {
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(context_->gdi.font(control_.font(), context_->dpiY)),
+                 TRUE);
+}
+
+void Win32ControlPeer::applyTooltip() {
+    if (!context_->tooltip) return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every version of the control
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = GetParent(window_);
+    tool.uId = reinterpret_cast<UINT_PTR>(window_);
+    SendMessageW(context_->tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (control_.tooltipText().empty()) return;
+    std::wstring text = toWide(control_.tooltipText());
+    tool.lpszText = text.data();
+    SendMessageW(context_->tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Win32ControlPeer::setText(HWND window, const std::string& text) {
+    SetWindowTextW(window, toWide(text).c_str());
+}
+
+std::optional<Colour> Win32ControlPeer::backColour() const {
+    if (control_.backColour() || !seeThrough()) return control_.backColour();
+    return backColourInside(control_.container(), control_.form());
+}
+
+// Without colours of its own the control keeps the system's look.
+HBRUSH Win32ControlPeer::colours(HDC dc, UINT message) {
+    const std::optional<Colour> text = textColourOf(control_), back = backColour();
+    if (!text && !back) return nullptr;
+    if (text) SetTextColor(dc, *text);
+    const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+    const Colour fill = back ? *back : GetSysColor(field ? COLOR_WINDOW : COLOR_BTNFACE);
+    SetBkColor(dc, fill);
+    return context_->gdi.brush(fill);
+}
+
+// ---------------------------------------------------------------- input
+
+bool Win32ControlPeer::routeNotification(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    HWND child = reinterpret_cast<HWND>(lParam);
+    switch (message) {
+    case WM_COMMAND: case WM_HSCROLL: case WM_VSCROLL:
+    case WM_CTLCOLORSTATIC: case WM_CTLCOLOREDIT: case WM_CTLCOLORBTN: case WM_CTLCOLORLISTBOX:
+        break;
+    default:
+        return false;
+    }
+    if (!child || GetParent(child) != parent) return false;
+    auto* peer = reinterpret_cast<Win32ControlPeer*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+    if (!peer) return false;
+    // A handler may unload the form: the peer stays until the next event.
+    try {
+        switch (message) {
+        case WM_COMMAND:
+            if (peer->control()) peer->command(HIWORD(wParam));
+            result = 0;
+            return true;
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            if (peer->control()) peer->scroll(LOWORD(wParam));
+            result = 0;
+            return true;
+        default:
+            HBRUSH brush = peer->colours(reinterpret_cast<HDC>(wParam), message);
+            result = reinterpret_cast<LRESULT>(brush);
+            return brush != nullptr;
+        }
+    } catch (...) {
+        reportCurrentError("WindowProc", peer->control_.name());
+        result = 0;
+        return true;
+    }
+}
+
+LRESULT CALLBACK Win32ControlPeer::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                DWORD_PTR self) {
+    auto* peer = reinterpret_cast<Win32ControlPeer*>(self);
+    if (message == WM_NCDESTROY) {
+        // Gone with its container: the peer, released later, has nothing to destroy.
+        peer->forgetWindow();
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    LRESULT result = 0;
+    try {
+        if (peer->onMessage(message, wParam, lParam, result)) return result;
+    } catch (...) {
+        reportCurrentError("WindowProc", peer->control_.name());
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void Win32ControlPeer::reportMouse(void (Control::*event)(int, int, double, double), int button, WPARAM wParam,
+                                   LPARAM lParam) {
+    if (Control* target = control())
+        (target->*event)(button, shiftFromMouse(wParam), context_->twipsX(GET_X_LPARAM(lParam)),
+                         context_->twipsY(GET_Y_LPARAM(lParam)));
+}
+
+// The mouse is reported and then left to the native control.
+bool Win32ControlPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        reportMouse(&Control::userMouseDown, ButtonRight, wParam, lParam);
+        break;
+    case WM_RBUTTONUP:
+        reportMouse(&Control::userMouseUp, ButtonRight, wParam, lParam);
+        break;
+    case WM_MOUSEMOVE:
+        reportMouse(&Control::userMouseMove, buttonsHeld(wParam), wParam, lParam);
+        break;
+    default:
+        break;
+    }
+    if (reportsLeftButton()) {
+        switch (message) {
+        case WM_LBUTTONDOWN:
+            SetCapture(window_);  // the release comes here even off the control
+            clickOnRelease_ = true;
+            reportMouse(&Control::userMouseDown, ButtonLeft, wParam, lParam);
+            break;
+        case WM_LBUTTONDBLCLK:
+            SetCapture(window_);
+            clickOnRelease_ = false;
+            if (Control* target = control()) target->userDblClick();
+            break;
+        case WM_LBUTTONUP: {
+            if (GetCapture() == window_) ReleaseCapture();
+            reportMouse(&Control::userMouseUp, ButtonLeft, wParam, lParam);
+            RECT client{};
+            GetClientRect(window_, &client);
+            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (clickOnRelease_ && PtInRect(&client, at))
+                if (Control* target = control()) target->userClicked();
+            clickOnRelease_ = false;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return window_ && ownMessage(message, wParam, lParam, result);
+}
+
+}  // namespace tk

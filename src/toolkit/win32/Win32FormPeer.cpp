@@ -1,0 +1,283 @@
+#include "toolkit/win32/Win32FormPeer.h"
+
+#include <windowsx.h>
+#include <commctrl.h>
+
+#include "toolkit/Errors.h"
+#include "toolkit/WidgetForm.h"
+#include "toolkit/win32/ControlPeers.h"
+#include "toolkit/win32/MouseKeys.h"
+#include "toolkit/win32/WideText.h"
+
+namespace tk {
+
+namespace {
+
+const wchar_t kFormClass[] = L"OrvelleFramedForm";
+constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;  // Tab and access keys reach into frames
+
+int showCommand(WindowState state) {
+    switch (state) {
+    case WindowState::Minimised: return SW_MINIMIZE;
+    case WindowState::Maximised: return SW_MAXIMIZE;
+    case WindowState::Normal: break;
+    }
+    return SW_SHOWNORMAL;
+}
+
+// Sets a flag for the length of a scope.
+struct Mirroring {
+    explicit Mirroring(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Mirroring() { flag_ = was_; }
+    bool& flag_;
+    bool was_;
+};
+
+}  // namespace
+
+bool Win32FormPeer::registerWindowClasses(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.lpszClassName = kFormClass;
+    const bool registered = RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return registerFrameWindowClass(instance) && registered;
+}
+
+void Win32FormPeer::unregisterWindowClasses(HINSTANCE instance) {
+    UnregisterClassW(kFormClass, instance);
+    unregisterFrameWindowClass(instance);
+}
+
+// ---------------------------------------------------------------- life
+
+Win32FormPeer::Win32FormPeer(Form& form) : form_(&form), context_(std::make_shared<FormContext>()) {
+    context_->form = &form;
+    const ScreenInfo screen = services().screen();
+    if (screen.dpiX > 0) context_->dpiX = screen.dpiX;
+    if (screen.dpiY > 0) context_->dpiY = screen.dpiY;
+
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    const RECT r = modelInPixels();
+    {
+        Mirroring quiet(mirroring_);
+        CreateWindowExW(kExStyle, kFormClass, toWide(form.caption()).c_str(), style(), r.left, r.top,
+                        r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, this);  // sets window_
+    }
+    if (!window_) return;
+    context_->window = window_;
+    context_->tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
+                                        nullptr, instance, nullptr);
+    if (context_->tooltip) SendMessageW(context_->tooltip, TTM_SETMAXTIPWIDTH, 0, 600);  // lets "\n" break lines
+}
+
+// Runs between events (see tk::releaseRetired), never inside this window's
+// own procedure. Control peers may outlive it: they find their windows gone.
+Win32FormPeer::~Win32FormPeer() {
+    context_->form = nullptr;
+    if (context_->tooltip) DestroyWindow(context_->tooltip);
+    context_->tooltip = nullptr;
+    if (window_) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+    context_->window = nullptr;
+}
+
+void Win32FormPeer::detach() {
+    form_ = nullptr;
+    context_->form = nullptr;
+    if (!window_) return;
+    if (context_->tooltip) SendMessageW(context_->tooltip, TTM_POP, 0, 0);
+    HWND capture = GetCapture();
+    if (capture && (capture == window_ || IsChild(window_, capture))) ReleaseCapture();
+    ShowWindow(window_, SW_HIDE);
+}
+
+std::unique_ptr<ControlPeer> Win32FormPeer::createControlPeer(Control& control) {
+    return createWin32ControlPeer(control, context_);
+}
+
+// ---------------------------------------------------------------- geometry
+
+DWORD Win32FormPeer::style() const {
+    DWORD bits = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+    if (form_ && form_->resizable()) bits |= WS_THICKFRAME;
+    return bits;
+}
+
+// The borders and title bar: outer less client, in pixels.
+RECT Win32FormPeer::frameInPixels() const {
+    RECT r{0, 0, 0, 0};
+    AdjustWindowRectEx(&r, style(), FALSE, kExStyle);
+    return r;
+}
+
+int Win32FormPeer::frameWidth() const {
+    const RECT r = frameInPixels();
+    return context_->twipsX(r.right - r.left);
+}
+
+int Win32FormPeer::frameHeight() const {
+    const RECT r = frameInPixels();
+    return context_->twipsY(r.bottom - r.top);
+}
+
+// Edges are rounded, not sizes, as for controls.
+RECT Win32FormPeer::modelInPixels() const {
+    const Rect& m = form_->rect();
+    const FormContext& c = *context_;
+    return {c.pixelsX(m.left), c.pixelsY(m.top), c.pixelsX(m.left + m.width), c.pixelsY(m.top + m.height)};
+}
+
+void Win32FormPeer::applyGeometry() {
+    // A minimised or maximised window keeps the model's rectangle for its restore.
+    if (IsIconic(window_) || IsZoomed(window_)) return;
+    const RECT r = modelInPixels();
+    Mirroring quiet(mirroring_);
+    SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormPeer::applyVisibility() {
+    Mirroring quiet(mirroring_);
+    ShowWindow(window_, form_->visible() ? showCommand(form_->windowState()) : SW_HIDE);
+}
+
+void Win32FormPeer::applyResizable() {
+    Mirroring quiet(mirroring_);
+    LONG_PTR bits = GetWindowLongPtrW(window_, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_THICKFRAME);
+    SetWindowLongPtrW(window_, GWL_STYLE, bits | static_cast<LONG_PTR>(style() & WS_THICKFRAME));
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormPeer::focusFirstControl() {
+    SetForegroundWindow(window_);
+    HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
+    SetFocus(first ? first : window_);
+}
+
+void Win32FormPeer::changed(FormAspect aspect) {
+    if (!window_ || !form_) return;
+    switch (aspect) {
+    case FormAspect::Geometry: applyGeometry(); break;
+    case FormAspect::Visible: applyVisibility(); break;
+    case FormAspect::State:
+        if (form_->visible()) applyVisibility();
+        break;
+    case FormAspect::Caption: SetWindowTextW(window_, toWide(form_->caption()).c_str()); break;
+    case FormAspect::Colours: RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN); break;
+    case FormAspect::Focus: focusFirstControl(); break;
+    case FormAspect::Resizable: applyResizable(); break;
+    }
+}
+
+// Only a difference the model's twips do not already round to is news: the
+// model keeps its finer figures otherwise.
+void Win32FormPeer::reportGeometry() {
+    if (mirroring_ || !form_ || IsIconic(window_) || IsZoomed(window_)) return;
+    RECT now{};
+    GetWindowRect(window_, &now);
+    const RECT model = modelInPixels();
+    if (now.left != model.left || now.top != model.top)
+        form_->userMoved(context_->twipsX(now.left), context_->twipsY(now.top));
+    if (!form_) return;
+    const RECT after = modelInPixels();
+    if (now.right - now.left != after.right - after.left || now.bottom - now.top != after.bottom - after.top)
+        form_->userResized(context_->twipsX(now.right - now.left), context_->twipsY(now.bottom - now.top));
+}
+
+// ---------------------------------------------------------------- messages
+
+void Win32FormPeer::reportMouse(void (Form::*event)(int, int, double, double), int button, WPARAM wParam,
+                                LPARAM lParam) {
+    if (form_)
+        (form_->*event)(button, shiftFromMouse(wParam), context_->twipsX(GET_X_LPARAM(lParam)),
+                        context_->twipsY(GET_Y_LPARAM(lParam)));
+}
+
+LRESULT CALLBACK Win32FormPeer::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* peer = static_cast<Win32FormPeer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        if (peer) peer->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
+    }
+    auto* peer = reinterpret_cast<Win32FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!peer) return DefWindowProcW(window, message, wParam, lParam);
+    LRESULT result = 0;
+    if (Win32ControlPeer::routeNotification(window, message, wParam, lParam, result)) return result;
+    // Handlers trap their own errors; one that escapes must still not unwind
+    // through the system's frames.
+    try {
+        return peer->onMessage(message, wParam, lParam);
+    } catch (...) {
+        reportCurrentError("WindowProc", peer->form_ ? peer->form_->name() : "Form");
+        return 0;
+    }
+}
+
+// A handler called from here may unload the form (detach nulls form_).
+LRESULT Win32FormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MOVE:
+        reportGeometry();
+        return 0;
+    case WM_SIZE:
+        if (!mirroring_ && form_) {
+            const WindowState state = wParam == SIZE_MINIMIZED   ? WindowState::Minimised
+                                      : wParam == SIZE_MAXIMIZED ? WindowState::Maximised
+                                                                 : WindowState::Normal;
+            form_->userStateChanged(state);
+            reportGeometry();
+        }
+        return 0;
+    case WM_CLOSE:
+        // The close box, Alt+F4 or the system asks the form; the window goes
+        // only when the form unloads it.
+        if (form_) form_->userClose();
+        return 0;
+    case WM_LBUTTONDOWN:
+        reportMouse(&Form::userMouseDown, ButtonLeft, wParam, lParam);
+        return 0;
+    case WM_RBUTTONDOWN:
+        reportMouse(&Form::userMouseDown, ButtonRight, wParam, lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        reportMouse(&Form::userMouseMove, buttonsHeld(wParam), wParam, lParam);
+        return 0;
+    case WM_ACTIVATE:
+        // As a dialog does: the focus comes back to the control that had it.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(window_, focus)) lastFocus_ = focus;
+            return 0;
+        }
+        if (lastFocus_ && IsWindow(lastFocus_) && IsChild(window_, lastFocus_)) {
+            SetFocus(lastFocus_);
+            return 0;
+        }
+        if (HWND first = GetNextDlgTabItem(window_, nullptr, FALSE)) {
+            SetFocus(first);
+            return 0;
+        }
+        break;
+    case WM_ERASEBKGND:
+        if (!form_) break;
+        fillBackground(window_, reinterpret_cast<HDC>(wParam), form_->backColour(), context_->gdi);
+        return 1;
+    case WM_NCDESTROY: {
+        HWND gone = window_;
+        window_ = nullptr;
+        context_->window = nullptr;
+        return DefWindowProcW(gone, message, wParam, lParam);
+    }
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace tk
