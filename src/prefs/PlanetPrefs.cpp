@@ -61,7 +61,7 @@ void planetPrefs::buildTabs() {
         const tk::Rect pictureRect{(tab.buttonWidth - pictureSide) / 2, tabPictureTop, pictureSide, pictureSide};
         auto& normal = add<tk::Picture>(&buttonFrame, tab.normalPicture, pictureRect);
         auto& pressed = add<tk::Picture>(&buttonFrame, tab.pressedPicture, pictureRect);
-        auto& caption = add<tk::Label>(&buttonFrame, std::string("lbl") + tab.buttonCaption + "Button",
+        auto& caption = add<tk::Label>(&buttonFrame, "lbl" + std::string(tab.contentFrame).substr(3) + "Button",
                                        tk::Rect{0, tabCaptionTop, tab.buttonWidth, rowMetrics::text},
                                        tab.buttonCaption, tk::Align::Center);
         tk::Font small = caption.font();

@@ -66,13 +66,19 @@ void checkLayout(const planetPrefs& p, const std::string& tab) {
 
 }  // namespace
 
+// The layout is in twips, which grow with the dpi as the text does; the
+// borders and title bar of a 144 dpi window are larger.
 TEST(PrefsLayout, NothingOverlapsOrLeavesItsContainerOnAnyTab) {
-    Harness h;
-    h.startWith("");
-    planetPrefs& p = openPrefs(h);
-    for (const TabSpec& tab : prefsTabs()) {
-        clickTab(h, tab.name);
-        checkLayout(p, tab.name);
+    for (const int dpi : {96, 144}) {
+        Harness h;
+        h.services.screenInfo.dpiX = h.services.screenInfo.dpiY = dpi;
+        h.windows.frameMetrics = dpi == 96 ? tk::HeadlessFrameMetrics{120, 405} : tk::HeadlessFrameMetrics{110, 390};
+        h.startWith("");
+        planetPrefs& p = openPrefs(h);
+        for (const TabSpec& tab : prefsTabs()) {
+            clickTab(h, tab.name);
+            checkLayout(p, std::to_string(dpi) + " dpi, " + tab.name);
+        }
     }
 }
 
