@@ -7,4 +7,5 @@ inline constexpr const char* support = "https://github.com/orvelle-widget/orvell
 inline constexpr const char* facebook = "https://www.facebook.com/orvellewidget";
 inline constexpr const char* latestSetup = "https://github.com/orvelle-widget/orvelle/releases/latest";
 inline constexpr const char* widgetGallery = "https://orvelle-widget.github.io/widgets/";
+inline constexpr const char* sourceRepository = "https://github.com/orvelle-widget/orvelle";
 }  // namespace webpages

@@ -10,3 +10,7 @@ bool IsVisible();
 // Sets the lock check box as a user click would.
 void setPreferencesLockBox(bool checked);
 void unloadPreferences();
+
+class planetPrefs;
+// The window when it is loaded, else null; it is never loaded by asking.
+planetPrefs* loadedPreferencesWindow();

@@ -119,6 +119,10 @@ std::optional<std::string> HeadlessServices::readFile(const std::string& path) {
 bool HeadlessServices::replaceFile(const std::string& path, const std::string& contents) {
     static std::atomic<unsigned> counter{0};
     std::string target = realPath(path);
+    // Windows refuses to replace a read-only file; a file without write
+    // permission stands for one here, also when tests run as root.
+    struct stat info;
+    if (::stat(target.c_str(), &info) == 0 && !(info.st_mode & S_IWUSR)) return false;
     std::string temporary = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;

@@ -1,0 +1,90 @@
+#pragma once
+// The preferences window: eight tabbed panels of controls that edit the
+// settings, a Save/Close/Help row, a right-click menu and two timers.
+#include <string>
+
+#include "toolkit/Form.h"
+#include "toolkit/Menu.h"
+#include "toolkit/Timer.h"
+
+struct TabSpec;
+
+class planetPrefs : public tk::Form {
+public:
+    planetPrefs();
+
+    // Window-level state.
+    bool prefsLoaded = false;
+    bool cornerResizing = false;
+    int computedWindowHeight = 0;
+    int iconResolution = 600;
+
+    tk::Menu prefsMnuPopmenu;
+    tk::Timer& positionTimer;
+    tk::Timer& themeTimer;
+
+    // Controls by name; a missing one is error 91, as for any unset object.
+    template <class C>
+    C& get(const std::string& name) const {
+        auto* control = dynamic_cast<C*>(find(name));
+        if (!control) throwMissing(name);
+        return *control;
+    }
+    tk::CheckBox& check(const std::string& name) const { return get<tk::CheckBox>(name); }
+    tk::ComboBox& combo(const std::string& name) const { return get<tk::ComboBox>(name); }
+    tk::TextBox& text(const std::string& name) const { return get<tk::TextBox>(name); }
+    tk::Slider& slider(const std::string& name) const { return get<tk::Slider>(name); }
+    tk::Button& button(const std::string& name) const { return get<tk::Button>(name); }
+    tk::Label& label(const std::string& name) const { return get<tk::Label>(name); }
+    tk::Frame& frame(const std::string& name) const { return get<tk::Frame>(name); }
+    tk::Picture& picture(const std::string& name) const { return get<tk::Picture>(name); }
+
+    // Every edit marks the window as holding unsaved changes.
+    void enableSave();
+
+    // Loading, tabs and closing (PrefsWindow.cpp, PrefsTabs.cpp, PrefsLoad.cpp).
+    void Form_Load();
+    void Form_Unload();
+    void btnCancel_Click();
+    void positionPrefsFramesButtons();
+    void picButtonMouseUpEvent(const TabSpec& tab);
+    void clearBorderStyle();
+    void showLastTab();
+    void showPopupMenu();
+
+    // Filling and saving (PrefsLoad.cpp, PrefsSave.cpp).
+    void populatePrefsComboBoxes();
+    void adjustPrefsControls();
+    void btnSave_Click();
+
+    // Hooks of the load sequence whose full work comes later.
+    void setframeHeights();
+    void setPrefsTooltips();
+    void adjustPrefsTheme();
+    void setIconImages(const std::string& shade);
+    void loadPrefsAboutText();
+    void DestroyToolTip();
+
+    // Position (PrefsPosition.cpp).
+    void readPrefsPosition();
+    void writePrefsPosition();
+    void positionTimer_Timer();
+
+private:
+    [[noreturn]] static void throwMissing(const std::string& name);
+    void buildTabs();
+    void buildBottomRow();
+    void buildMenu();
+};
+
+// The error convention's label for this window's procedures.
+inline constexpr const char* prefsLabel = "Form planetPrefs";
+
+// Puts the widget window's live position into the current aspect's two
+// position boxes, with the lock's tooltips (filling and the lock box share it).
+void showLivePositionInBoxes(planetPrefs& prefs);
+// The current aspect's two position boxes: left, top.
+std::pair<tk::TextBox*, tk::TextBox*> currentAspectBoxes(planetPrefs& prefs);
+
+// Fills a text box from a file; a missing file leaves the box as it is.
+void LoadFileToTB(tk::TextBox& box, const std::string& path, bool append);

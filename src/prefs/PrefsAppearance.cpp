@@ -1,0 +1,57 @@
+// The tab pictures of the window's theme, and the About tab's version and text.
+#include "Version.h"
+#include "lifecycle/ProcessRecord.h"
+#include "platform/FileHelpers.h"
+#include "prefs/PlanetPrefs.h"
+#include "prefs/PrefsTabs.h"
+#include "toolkit/Errors.h"
+#include "toolkit/Services.h"
+
+namespace {
+
+// The order in which the pictures of a set are loaded.
+constexpr const char* pictureOrder[] = {"config", "general", "position", "fonts",
+                                        "development", "sounds", "window", "about"};
+
+}  // namespace
+
+void planetPrefs::adjustPrefsTheme() {
+    tk::trapped("adjustPrefsTheme", prefsLabel, [this] { setIconImages(settings().skinTheme == "dark" ? "dark" : "light"); });
+}
+
+// A picture file that is missing leaves its control as it was.
+void planetPrefs::setIconImages(const std::string& shade) {
+    const std::string procedure = shade == "dark" ? "setIconImagesDark" : "setIconImagesLight";
+    tk::trapped(procedure.c_str(), prefsLabel, [&] {
+        const std::string folder = tk::services().programFolder() + "\\resources\\images\\";
+        for (const char* name : pictureOrder) {
+            const TabSpec& tab = *findTab(name);
+            const std::string file = folder + tab.picturePrefix + shade + "-" + std::to_string(iconResolution) + ".jpg";
+            if (fFExists(file)) picture(tab.normalPicture).load(file);
+        }
+        for (const char* name : pictureOrder) {
+            const TabSpec& tab = *findTab(name);
+            const std::string file = folder + tab.picturePrefix + shade + "-600-clicked.jpg";
+            if (fFExists(file)) picture(tab.pressedPicture).load(file);
+        }
+    });
+}
+
+void planetPrefs::loadPrefsAboutText() {
+    tk::trapped("loadPrefsAboutText", prefsLabel, [this] {
+        label("lblMajorVersion").setCaption(std::to_string(ORVELLE_VERSION_MAJOR));
+        label("lblMinorVersion").setCaption(std::to_string(ORVELLE_VERSION_MINOR));
+        label("lblRevisionNum").setCaption(std::to_string(ORVELLE_VERSION_PATCH));
+        LoadFileToTB(text("txtAboutText"), tk::services().programFolder() + "\\resources\\txt\\about.txt", false);
+    });
+}
+
+void LoadFileToTB(tk::TextBox& box, const std::string& path, bool append) {
+    bool exists = false;
+    if (!tk::trapped("LoadFileToTB", "Form common", [&] { exists = fFExists(path); }) || !exists) return;
+    // A file that cannot be read leaves the box as it was, without a message.
+    std::optional<std::string> bytes = tk::services().readFile(path);
+    if (!bytes) return;
+    const std::string contents = tk::services().ansiToUtf8(*bytes);
+    box.setText(append ? box.text() + contents : contents);
+}
