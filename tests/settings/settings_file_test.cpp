@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "settings/IniText.h"
 #include "settings/WidgetSettings.h"
@@ -333,14 +335,24 @@ public:
         }
         children_.push_back(pid);
     }
-    // Lets every process go and waits for each; their exit statuses.
+    // Lets every process go and waits for each, a minute at most: a process
+    // still running then hangs, and is killed. Their exit statuses.
     std::vector<int> finish() {
         ::close(start_[0]);
         ::close(start_[1]);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         std::vector<int> statuses;
         for (pid_t child : children_) {
             int status = 0;
-            ::waitpid(child, &status, 0);
+            while (::waitpid(child, &status, WNOHANG) == 0) {
+                if (std::chrono::steady_clock::now() > deadline) {
+                    ADD_FAILURE() << "process " << child << " hangs";
+                    ::kill(child, SIGKILL);
+                    ::waitpid(child, &status, 0);
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
             statuses.push_back(status);
         }
         return statuses;
@@ -402,7 +414,10 @@ TEST_P(SettingsFileLock, TwoWritersLoseNothing) {
     sPutINISetting(kSection, "keep", "me", file);
     const std::string before = contents();
     handToOrdinaryAccount(folder);
-    if (c.obstruct) c.obstruct(file);  // as another account, when run as root
+    if (c.obstruct) {
+        fs::remove(file + ".lock");  // where a lock file would go
+        c.obstruct(file);            // as another account, when run as root
+    }
     std::unique_ptr<LockHolder> holder;
     if (c.heldPastTheBound) {
         holder = std::make_unique<LockHolder>(os, file);
