@@ -1,6 +1,7 @@
 #include "settings/IniText.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "toolkit/Text.h"
 
@@ -87,9 +88,14 @@ std::string_view readValue(std::string_view rest) {
     return rest;
 }
 
+std::atomic<unsigned long long> parses{0};
+
 }  // namespace
 
+unsigned long long IniText::parseCount() { return parses; }
+
 IniText::IniText(std::string_view bytes, const AnsiToUtf8& ansiToUtf8) {
+    ++parses;
     std::string decoded;
     if (bytes.substr(0, 2) == "\xFF\xFE") {
         decoded = utf16LeToUtf8(bytes.substr(2));

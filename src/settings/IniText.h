@@ -23,6 +23,9 @@ public:
     // `ansiToUtf8` (and stays as it is when no converter is given).
     explicit IniText(std::string_view bytes, const AnsiToUtf8& ansiToUtf8 = {});
 
+    // How many texts this process has parsed: a file read must cost one.
+    static unsigned long long parseCount();
+
     // The value of the key; nullopt when the section or the key is missing.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
 

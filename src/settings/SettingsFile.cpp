@@ -1,6 +1,5 @@
 #include "settings/SettingsFile.h"
 
-#include "settings/IniText.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"
 
@@ -8,6 +7,10 @@ namespace {
 
 // The old reader handed over a 500-character buffer, so callers never saw more.
 constexpr size_t kMaxValueCharacters = 499;
+
+// A writer that holds the lock longer than this is taken to hang; waiting on
+// would freeze every other copy with it.
+constexpr int kLockWaitMs = 5000;
 
 std::string firstCharacters(const std::string& text, size_t count) {
     size_t at = 0;
@@ -22,16 +25,31 @@ IniText parse(const std::string& bytes) {
     return IniText(bytes, [](const std::string& line) { return tk::services().ansiToUtf8(line); });
 }
 
+// The folder part of a path written with either kind of slash; empty for a bare name.
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of("\\/");
+    if (slash == std::string::npos) return {};
+    return path.substr(0, slash == 0 ? 1 : slash);
+}
+
 }  // namespace
+
+std::optional<IniText> readINIFile(const std::string& file) {
+    std::optional<std::string> bytes = tk::services().readFile(file);
+    if (!bytes) return std::nullopt;
+    return parse(*bytes);
+}
+
+std::string iniSetting(const IniText& ini, const std::string& section, const std::string& key) {
+    std::optional<std::string> value = ini.value(section, key);
+    return value ? firstCharacters(*value, kMaxValueCharacters) : std::string();
+}
 
 std::string fGetINISetting(const std::string& section, const std::string& key,
                            const std::string& file) {
     std::string result;
     tk::trapped("fGetINISetting", "module module1", [&] {
-        std::optional<std::string> bytes = tk::services().readFile(file);
-        if (!bytes) return;
-        std::optional<std::string> value = parse(*bytes).value(section, key);
-        if (value) result = firstCharacters(*value, kMaxValueCharacters);
+        if (std::optional<IniText> ini = readINIFile(file)) result = iniSetting(*ini, section, key);
     });
     return result;
 }
@@ -40,14 +58,18 @@ void sPutINISetting(const std::string& section, const std::string& key,
                     const std::optional<std::string>& value, const std::string& file) {
     tk::trapped("sPutINISetting", "module module1", [&] {
         tk::Services& os = tk::services();
-        // Without the lock (an unwritable folder) the write below fails anyway.
-        std::unique_ptr<tk::FileLock> lock = os.lockFile(file);
+        // Without its folder there is no settings file to keep: the write goes, unreported.
+        const std::string folder = folderOf(file);
+        if (!folder.empty() && !os.folderExists(folder)) return;
+        // Unlocked, two writers would each drop the other's keys.
+        std::unique_ptr<tk::FileLock> lock = os.lockFile(file, kLockWaitMs);
+        if (!lock) throw tk::RuntimeError(70, "Permission denied");
         std::optional<std::string> bytes = os.readFile(file);
         // A file that is there but cannot be read must not be replaced by one key.
-        if (!bytes && os.fileExists(file)) return;
+        if (!bytes && os.fileExists(file)) throw tk::RuntimeError(75, "Path/File access error");
         IniText ini = parse(bytes.value_or(std::string()));
         bool changed = value ? ini.setValue(section, key, *value) : ini.removeKey(section, key);
         if (!changed) return;
-        os.replaceFile(file, ini.text());  // a failure loses this one write, as designed
+        if (!os.replaceFile(file, ini.text())) throw tk::RuntimeError(75, "Path/File access error");
     });
 }

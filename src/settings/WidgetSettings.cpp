@@ -83,9 +83,14 @@ void getToolSettingsFile(WidgetSettings& settings) {
 void readSettingsFile(WidgetSettings& settings, const std::string& section, const std::string& file) {
     tk::trapped("readSettingsFile", "Module common2", [&] {
         if (!fFExists(file)) return;
+        // One read and one parse for every key: a large file would cost one per key.
+        const std::optional<IniText> ini = readINIFile(file);
         for (const SettingKey& key : keyTable) {
             // A hidden widget always comes back at start.
-            settings.*key.field = key.field == &W::widgetHidden ? "0" : fGetINISetting(section, key.name, file);
+            if (key.field == &W::widgetHidden)
+                settings.*key.field = "0";
+            else
+                settings.*key.field = ini ? iniSetting(*ini, section, key.name) : std::string();
         }
     });
 }

@@ -69,11 +69,16 @@ public:
     virtual bool createFolder(const std::string& path) = 0; // its parent must exist
     virtual bool createEmptyFile(const std::string& path) = 0;
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
-    // Writes beside the file and renames over it, so readers see old or new, never half.
+    // Writes beside the file and renames over it, so readers see old or new,
+    // never half. A link is written through: its target is replaced and the
+    // link stays. False, with the file untouched, when it is read-only. Call it
+    // holding lockFile(path): it also removes the temporary files that a
+    // writer killed part-way left beside the file.
     virtual bool replaceFile(const std::string& path, const std::string& contents) = 0;
-    // Blocks until no other process holds the lock for this path; null when it
-    // cannot be had (an unwritable folder), in which case callers go on unlocked.
-    virtual std::unique_ptr<FileLock> lockFile(const std::string& path) = 0;
+    // The cross-process lock for writing this file. Waits at most waitMs for
+    // another process to let go; null when it was not had by then or cannot be
+    // had at all, and then the file must not be written.
+    virtual std::unique_ptr<FileLock> lockFile(const std::string& path, int waitMs) = 0;
     // Text in the platform's ANSI code page, as UTF-8.
     virtual std::string ansiToUtf8(const std::string& bytes) = 0;
 
@@ -100,6 +105,13 @@ public:
     // Ends the process at once: no further handler runs.
     [[noreturn]] virtual void endProcess() = 0;
 };
+
+// Temporary files of replaceFile: "settings.ini.1234.tmp" for settings.ini,
+// named after the writing process so that a dead writer's file is known.
+std::string temporaryFileName(const std::string& fileName, unsigned long processId);
+// The writer's process id when `entry` is such a temporary file of `fileName`
+// (letter case ignored, as file names are).
+std::optional<unsigned long> temporaryFileWriter(const std::string& entry, const std::string& fileName);
 
 Services& services();
 // The backend installs itself at start (the product) or per test (headless).

@@ -1,16 +1,22 @@
 #include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "settings/IniText.h"
+#include "settings/WidgetSettings.h"
 #include "toolkit/Errors.h"
 #include "toolkit/headless/HeadlessServices.h"
 
@@ -26,19 +32,15 @@ class FaultyServices : public tk::HeadlessServices {
 public:
     bool failReads = false;
     bool throwOnRead = false;
-    // Windows refuses to replace a file with the read-only attribute; here a
-    // file without write permission stands for it (tests may run as root).
     std::optional<std::string> readFile(const std::string& path) override {
         if (throwOnRead) throw tk::RuntimeError(75, "Path/File access error");
         if (failReads) return std::nullopt;
         return HeadlessServices::readFile(path);
     }
-    bool replaceFile(const std::string& path, const std::string& contents) override {
-        struct stat info;
-        if (::stat(realPath(path).c_str(), &info) == 0 && !(info.st_mode & S_IWUSR)) return false;
-        return HeadlessServices::replaceFile(path, contents);
-    }
 };
+
+const std::string kLockError = "Error 70 (Permission denied) in procedure sPutINISetting of module module1";
+const std::string kAccessError = "Error 75 (Path/File access error) in procedure sPutINISetting of module module1";
 
 class SettingsFile : public ::testing::Test {
 protected:
@@ -65,17 +67,19 @@ protected:
         ::stat(file.c_str(), &info);
         return info.st_ino;
     }
-    std::vector<std::string> folderEntries() {
+    mode_t mode() {
+        struct stat info {};
+        ::stat(file.c_str(), &info);
+        return info.st_mode & 07777;
+    }
+    std::vector<std::string> folderEntries(const std::string& in) {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(in)) names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
-    // Temporary files of a replace are gone; the lock file may stay.
-    void expectNoTemporaryFiles() {
-        for (const std::string& name : folderEntries())
-            EXPECT_TRUE(name == "settings.ini" || name == "settings.ini.lock") << name;
-    }
+    // Temporary files of a replace are gone.
+    void expectNoTemporaryFiles() { EXPECT_EQ(folderEntries(folder), std::vector<std::string>{"settings.ini"}); }
 
     FaultyServices os;
     std::string folder, file;
@@ -198,10 +202,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"EmptyFile", "", "", "[Software\\Orvelle]\r\nk=new\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsFile, TenMegabyteFile) {
+std::string tenMegabytes() {
     std::string big = "[Software\\Orvelle]\r\n";
     for (int i = 0; big.size() < 10'000'000; ++i)
         big += "filler" + std::to_string(i) + "=some text that fills the file up\r\n";
+    return big;
+}
+
+TEST_F(SettingsFile, TenMegabyteFile) {
+    const std::string big = tenMegabytes();
     write(big + "gaugeSize=25\r\n");
 
     EXPECT_EQ(fGetINISetting(kSection, "gaugeSize", file), "25");
@@ -210,23 +219,65 @@ TEST_F(SettingsFile, TenMegabyteFile) {
     EXPECT_EQ(contents(), big + "gaugeSize=30\r\nopacity=80\r\n");
 }
 
-TEST_F(SettingsFile, ReadOnlyFileLosesTheWriteSilently) {
+TEST_F(SettingsFile, StartUpReadsATenMegabyteFileWithOneParse) {
+    write(tenMegabytes() + "gaugeSize=40\r\nprefsFont=arial\r\nwidgetHidden=1\r\nfirstTimeRun=false\r\n");
+    WidgetSettings settings;
+    const unsigned long long before = IniText::parseCount();
+    readSettingsFile(settings, kSection, file);
+    EXPECT_EQ(IniText::parseCount() - before, 1u);
+    EXPECT_EQ(settings.gaugeSize, "40");
+    EXPECT_EQ(settings.prefsFont, "arial");
+    EXPECT_EQ(settings.widgetHidden, "0");
+    EXPECT_EQ(settings.firstTimeRun, "false");
+    EXPECT_EQ(settings.opacity, "");
+    EXPECT_TRUE(os.messageBoxes.empty());
+}
+
+TEST_F(SettingsFile, ReadOnlyFileIsLeftAsItWasAndTheWriteReported) {
     const std::string before = "[Software\\Orvelle]\r\ngaugeSize=25\r\n";
     write(before);
     ::chmod(file.c_str(), 0444);
     sPutINISetting(kSection, "gaugeSize", "30", file);
-    sPutINISetting(kSection, "gaugeSize", std::nullopt, file);
     EXPECT_EQ(contents(), before);
-    EXPECT_TRUE(os.messageBoxes.empty());
+    EXPECT_EQ(mode(), 0444u);
+    ASSERT_EQ(os.messageBoxes.size(), 1u);
+    EXPECT_EQ(os.messageBoxes[0].text, kAccessError);
     expectNoTemporaryFiles();
 }
 
-TEST_F(SettingsFile, UnreadableFileIsNotReplaced) {
+TEST_F(SettingsFile, ReplacedFileKeepsItsPermissions) {
+    write("[Software\\Orvelle]\r\ngaugeSize=25\r\n");
+    ::chmod(file.c_str(), 0600);
+    sPutINISetting(kSection, "gaugeSize", "30", file);
+    EXPECT_EQ(fGetINISetting(kSection, "gaugeSize", file), "30");
+    EXPECT_EQ(mode(), 0600u);
+}
+
+TEST_F(SettingsFile, WriteThroughALinkUpdatesItsTargetAndKeepsTheLink) {
+    fs::create_directory(folder + "/real");
+    const std::string target = folder + "/real/orvelle.ini";
+    std::ofstream(target, std::ios::binary) << "[Software\\Orvelle]\r\ngaugeSize=25\r\n";
+    fs::create_symlink("real/orvelle.ini", file);
+
+    sPutINISetting(kSection, "gaugeSize", "30", file);
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(fs::read_symlink(file), "real/orvelle.ini");
+    std::ifstream in(target, std::ios::binary);
+    std::ostringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str(), "[Software\\Orvelle]\r\ngaugeSize=30\r\n");
+    EXPECT_EQ(folderEntries(folder + "/real"), std::vector<std::string>{"orvelle.ini"});
+    EXPECT_TRUE(os.messageBoxes.empty());
+}
+
+TEST_F(SettingsFile, UnreadableFileIsNotReplacedAndTheWriteReported) {
     const std::string before = "[Software\\Orvelle]\r\ngaugeSize=25\r\n";
     write(before);
     os.failReads = true;
     sPutINISetting(kSection, "opacity", "80", file);
     EXPECT_EQ(contents(), before);
+    ASSERT_EQ(os.messageBoxes.size(), 1u);
+    EXPECT_EQ(os.messageBoxes[0].text, kAccessError);
 }
 
 TEST_F(SettingsFile, MissingFolderLosesTheWriteSilently) {
@@ -251,50 +302,159 @@ TEST_F(SettingsFile, WriteErrorIsReportedAndLeaves) {
 
 // ---------------------------------------------------------------- several processes
 
-TEST_F(SettingsFile, ConcurrentWritersLoseNothingAndNeverTearTheFile) {
-    constexpr int kWriters = 4;
-    constexpr int kWrites = 40;
-    sPutINISetting(kSection, "keep", "me", file);
+// Root passes every permission check. Run as root, the writers act as an
+// ordinary account, the folder's owner, so that what stops a user stops them.
+constexpr uid_t kOrdinaryAccount = 65534;
 
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
-    std::vector<pid_t> children;
-    auto spawn = [&](auto&& work) {
+void handToOrdinaryAccount(const std::string& folder) {
+    if (::geteuid() != 0) return;
+    EXPECT_EQ(::chown(folder.c_str(), kOrdinaryAccount, kOrdinaryAccount), 0);
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(::chown(entry.path().c_str(), kOrdinaryAccount, kOrdinaryAccount), 0);
+}
+
+void actAsOrdinaryAccount() {
+    if (::geteuid() == 0 && (::setresgid(kOrdinaryAccount, kOrdinaryAccount, kOrdinaryAccount) != 0 ||
+                             ::setresuid(kOrdinaryAccount, kOrdinaryAccount, kOrdinaryAccount) != 0))
+        ::_exit(3);
+}
+
+// Real processes, forked from the test so that each has its own headless backend.
+class Processes {
+public:
+    // Starts a process that runs `work` once every process has been started,
+    // and exits with work's result (0 for success).
+    void spawn(const std::function<int()>& work) {
         pid_t pid = ::fork();
         if (pid == 0) {
-            ::close(start[1]);
+            actAsOrdinaryAccount();
+            ::close(start_[1]);
             char byte;
-            (void)::read(start[0], &byte, 1);  // returns when the parent closes its end: all start together
-            int failures = work();
-            ::_exit(failures == 0 && os.messageBoxes.empty() ? 0 : 1);
+            (void)::read(start_[0], &byte, 1);  // returns when the parent closes its end
+            ::_exit(work());
         }
-        children.push_back(pid);
-    };
+        children_.push_back(pid);
+    }
+    // Lets every process go and waits for each, a minute at most: a process
+    // still running then hangs, and is killed. Their exit statuses.
+    std::vector<int> finish() {
+        ::close(start_[0]);
+        ::close(start_[1]);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        std::vector<int> statuses;
+        for (pid_t child : children_) {
+            int status = 0;
+            while (::waitpid(child, &status, WNOHANG) == 0) {
+                if (std::chrono::steady_clock::now() > deadline) {
+                    ADD_FAILURE() << "process " << child << " hangs";
+                    ::kill(child, SIGKILL);
+                    ::waitpid(child, &status, 0);
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            statuses.push_back(status);
+        }
+        return statuses;
+    }
+    Processes() { EXPECT_EQ(::pipe(start_), 0); }
+
+private:
+    int start_[2];
+    std::vector<pid_t> children_;
+};
+
+// Holds the settings file's lock in another process until the test ends.
+class LockHolder {
+public:
+    LockHolder(tk::HeadlessServices& os, const std::string& file) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            auto lock = os.lockFile(file, 0);
+            (void)::write(ready[1], lock ? "1" : "0", 1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char byte = '0';
+        (void)::read(ready[0], &byte, 1);
+        ::close(ready[0]);
+        held = byte == '1';
+    }
+    ~LockHolder() { release(); }
+    void release() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+    bool held = false;
+
+private:
+    pid_t pid_ = 0;
+};
+
+// What stands in the way of the lock while two writers and a reader run.
+struct LockCase {
+    const char* name;
+    std::function<void(const std::string& file)> obstruct;
+    bool heldPastTheBound = false;  // another copy hangs holding the lock
+};
+
+class SettingsFileLock : public SettingsFile, public ::testing::WithParamInterface<LockCase> {};
+
+// Every key that the writers put is there with its last value, every line is
+// whole and none is there twice; or, when the lock cannot be had, each write
+// is reported once and the file is as it was.
+TEST_P(SettingsFileLock, TwoWritersLoseNothing) {
+    const LockCase& c = GetParam();
+    constexpr int kWriters = 2;
+    const int writes = c.heldPastTheBound ? 1 : 40;
+    sPutINISetting(kSection, "keep", "me", file);
+    const std::string before = contents();
+    handToOrdinaryAccount(folder);
+    if (c.obstruct) {
+        fs::remove(file + ".lock");  // where a lock file would go
+        c.obstruct(file);            // as another account, when run as root
+    }
+    std::unique_ptr<LockHolder> holder;
+    if (c.heldPastTheBound) {
+        holder = std::make_unique<LockHolder>(os, file);
+        ASSERT_TRUE(holder->held);
+    }
+    const std::vector<std::string> expectedReports(c.heldPastTheBound ? writes : 0, kLockError);
+
+    Processes processes;
     for (int writer = 0; writer < kWriters; ++writer) {
-        spawn([&, writer] {
+        processes.spawn([&, writer] {
             const std::string key = "key" + std::to_string(writer);
-            for (int i = 0; i < kWrites; ++i) sPutINISetting(kSection, key, std::to_string(i), file);
-            return 0;
+            for (int i = 0; i < writes; ++i) sPutINISetting(kSection, key, std::to_string(i), file);
+            std::vector<std::string> reports;
+            for (const auto& box : os.messageBoxes) reports.push_back(box.text);
+            return reports == expectedReports ? 0 : 1;
         });
     }
     // A reader at the same time: the key written before never goes missing.
-    spawn([&] {
+    processes.spawn([&] {
         int failures = 0;
-        for (int i = 0; i < kWrites * 2; ++i) failures += fGetINISetting(kSection, "keep", file) != "me";
-        return failures;
+        for (int i = 0; i < writes * 2; ++i) failures += fGetINISetting(kSection, "keep", file) != "me";
+        return failures == 0 && os.messageBoxes.empty() ? 0 : 1;
     });
-    ::close(start[0]);
-    ::close(start[1]);
-    for (pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child " << child;
-    }
+    for (int status : processes.finish()) EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
+    if (c.heldPastTheBound) {
+        EXPECT_EQ(contents(), before);
+        // A hung copy that dies takes its lock with it.
+        holder->release();
+        sPutINISetting(kSection, "key0", "after", file);
+        EXPECT_EQ(fGetINISetting(kSection, "key0", file), "after");
+        EXPECT_TRUE(os.messageBoxes.empty());
+        return;
+    }
     IniText ini(contents());
     for (int writer = 0; writer < kWriters; ++writer)
-        EXPECT_EQ(ini.value(kSection, "key" + std::to_string(writer)), std::to_string(kWrites - 1));
-    // Every line is whole and none is there twice.
+        EXPECT_EQ(ini.value(kSection, "key" + std::to_string(writer)), std::to_string(writes - 1));
     const std::regex whole(R"((\[Software\\Orvelle\]|keep=me|key[0-9]=[0-9]+)\r)");
     std::istringstream lines(contents());
     std::string line;
@@ -304,7 +464,48 @@ TEST_F(SettingsFile, ConcurrentWritersLoseNothingAndNeverTearTheFile) {
         EXPECT_TRUE(std::regex_match(line, whole)) << line;
     }
     EXPECT_EQ(count, 2 + kWriters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFile, SettingsFileLock,
+    ::testing::Values(
+        LockCase{"NothingInTheWay", {}},
+        LockCase{"LockPathIsAFolder", [](const std::string& file) { fs::create_directory(file + ".lock"); }},
+        LockCase{"ReadOnlyLockFile",
+                 [](const std::string& file) {
+                     std::ofstream(file + ".lock") << "";
+                     fs::permissions(file + ".lock", fs::perms::owner_read | fs::perms::group_read);
+                 }},
+        LockCase{"LockPathLeadsNowhere",
+                 [](const std::string& file) { fs::create_symlink("missing/settings.lock", file + ".lock"); }},
+        LockCase{"HeldPastTheBound", {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A writer killed between writing its temporary file and renaming it leaves
+// the file behind; the next write clears it, and the settings are whole.
+TEST_F(SettingsFile, NextWriteRemovesAKilledWritersTemporaryFile) {
+    const std::string before = "[Software\\Orvelle]\r\ngaugeSize=25\r\n";
+    write(before);
+    pid_t writer = ::fork();
+    if (writer == 0) {
+        // A file-size limit of nothing kills the writer at its first byte,
+        // once its temporary file is there.
+        const rlimit nothing{0, 0};
+        ::setrlimit(RLIMIT_CORE, &nothing);
+        ::setrlimit(RLIMIT_FSIZE, &nothing);
+        sPutINISetting(kSection, "opacity", "50", file);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    ASSERT_EQ(folderEntries(folder).size(), 2u);  // the settings and the dead writer's leftover
+    EXPECT_EQ(contents(), before);
+
+    sPutINISetting(kSection, "opacity", "80", file);
+    EXPECT_EQ(contents(), before + "opacity=80\r\n");
     expectNoTemporaryFiles();
+    EXPECT_TRUE(os.messageBoxes.empty());
 }
 
 }  // namespace

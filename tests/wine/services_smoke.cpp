@@ -2,8 +2,8 @@
 // and non-ANSI paths), replacing and locking files, the environment, the
 // command line, the registry and timers. One line per case, then a summary.
 //
-// The program also plays two helper roles for the cross-process cases, chosen
-// by its first argument: --lock-child and --echo-arguments.
+// The program also plays helper roles for the cross-process cases, chosen by
+// its first argument: --lock-child, --hold-lock, --put-keys and --echo-arguments.
 #include <windows.h>
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Checks.h"
+#include "settings/SettingsFile.h"
 #include "toolkit/Timer.h"
 #include "toolkit/win32/CommandLine.h"
 #include "toolkit/win32/FilePath.h"
@@ -22,6 +23,20 @@
 namespace {
 
 using checks::check;
+
+// The real backend, with message boxes recorded instead of shown.
+class RecordingServices : public tk::Win32Services {
+public:
+    std::vector<std::string> messages;
+    tk::MsgAnswer messageBox(const std::string& text, const std::string&, tk::MsgButtons, tk::MsgIcon) override {
+        messages.push_back(text);
+        return tk::MsgAnswer::Ok;
+    }
+};
+
+const std::string kSection = "Software\\Orvelle";
+const std::string kLockError = "Error 70 (Permission denied) in procedure sPutINISetting of module module1";
+const std::string kAccessError = "Error 75 (Path/File access error) in procedure sPutINISetting of module module1";
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -63,21 +78,33 @@ std::vector<std::wstring> entriesOf(const std::string& folder) {
     return names;
 }
 
-// Starts this program with the given arguments; returns its exit code, or -1.
-int runSelf(const std::string& arguments, const std::function<void(HANDLE)>& whileRunning = {}) {
+// Starts this program with the given arguments; the process handle, or null.
+HANDLE startSelf(const std::string& arguments) {
     std::wstring commandLine = tk::toWide(quoted(exePath()) + " " + arguments);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
-        return -1;
-    if (whileRunning) whileRunning(process.hProcess);
-    DWORD code = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
+        return nullptr;
     CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    return process.hProcess;
+}
+
+// Waits for a started process (bounded) and closes it; its exit code, or -1.
+int finish(HANDLE process) {
+    if (!process) return -1;
+    DWORD code = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process, 30000) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
+    CloseHandle(process);
     return static_cast<int>(code);
+}
+
+// Runs this program with the given arguments; returns its exit code, or -1.
+int runSelf(const std::string& arguments, const std::function<void(HANDLE)>& whileRunning = {}) {
+    HANDLE process = startSelf(arguments);
+    if (process && whileRunning) whileRunning(process);
+    return finish(process);
 }
 
 // Polls for a condition until a deadline; true as soon as it holds.
@@ -226,11 +253,13 @@ void nonAnsiPaths(tk::Services& os, const std::string& root) {
 void locking(tk::Services& os, const std::string& root) {
     const std::string file = root + "\\locked.ini";
     const std::string waiting = root + "\\child-waiting", acquired = root + "\\child-acquired";
-    auto lock = os.lockFile(file);
+    auto lock = os.lockFile(file, 0);
     check("lockFile", lock != nullptr);
-    check("lockFile fails in a missing folder", os.lockFile(root + "\\missing\\x.ini") == nullptr);
+    // The same file spelled in other letter case is the same lock.
+    std::wstring otherCase = tk::toWide(file);
+    CharUpperBuffW(otherCase.data(), static_cast<DWORD>(otherCase.size()));
     bool heldOff = false, gotItAfter = false;
-    const int code = runSelf("--lock-child " + quoted(file) + " " + quoted(waiting) + " " + quoted(acquired),
+    const int code = runSelf("--lock-child " + quoted(tk::toUtf8(otherCase)) + " " + quoted(waiting) + " " + quoted(acquired),
                              [&](HANDLE) {
                                  waitFor([&] { return os.fileExists(waiting); }, 20000);
                                  // Give a broken lock every chance to show itself.
@@ -241,6 +270,81 @@ void locking(tk::Services& os, const std::string& root) {
     check("lockFile keeps a second process waiting", heldOff);
     check("the second process gets the lock once it is released", gotItAfter && code == 0,
           "exit " + std::to_string(code));
+}
+
+std::string readAll(tk::Services& os, const std::string& file) { return os.readFile(file).value_or("<none>"); }
+
+// A copy that hangs holding the lock: a write waits a bounded time, is
+// reported and leaves the file alone; once the holder is killed the lock is had.
+void lockHeldPastTheBound(RecordingServices& os, const std::string& root) {
+    const std::string file = root + "\\held.ini", ready = root + "\\holder-ready";
+    const std::string before = "[Software\\Orvelle]\r\nkeep=me\r\n";
+    os.replaceFile(file, before);
+    HANDLE holder = startSelf("--hold-lock " + quoted(file) + " " + quoted(ready));
+    check("a second process holds the lock", holder && waitFor([&] { return os.fileExists(ready); }, 20000));
+    const ULONGLONG start = GetTickCount64();
+    check("lockFile gives up once its wait is over", os.lockFile(file, 1000) == nullptr);
+    check("lockFile waited before giving up", GetTickCount64() - start >= 900);
+    os.messages.clear();
+    sPutINISetting(kSection, "gaugeSize", "30", file);
+    check("a write past the lock's bound is reported once", os.messages == std::vector<std::string>{kLockError},
+          std::to_string(os.messages.size()) + " messages");
+    check("a write past the lock's bound leaves the file alone", readAll(os, file) == before);
+    if (holder) TerminateProcess(holder, 9);
+    finish(holder);
+    check("a lock whose holder was killed is had", os.lockFile(file, 5000) != nullptr);
+    os.messages.clear();
+    sPutINISetting(kSection, "gaugeSize", "30", file);
+    check("a write after the holder died", os.messages.empty() && readAll(os, file) == before + "gaugeSize=30\r\n");
+}
+
+// Two real writers, with a folder where a lock file used to go: no key lost.
+void twoWriters(tk::Services& os, const std::string& root) {
+    const std::string file = root + "\\two.ini";
+    os.replaceFile(file, "[Software\\Orvelle]\r\nkeep=me\r\n");
+    os.createFolder(file + ".lock");
+    HANDLE a = startSelf("--put-keys " + quoted(file) + " a 30");
+    HANDLE b = startSelf("--put-keys " + quoted(file) + " b 30");
+    const int codeA = finish(a), codeB = finish(b);
+    check("two writers finish without a reported error", codeA == 0 && codeB == 0,
+          std::to_string(codeA) + " " + std::to_string(codeB));
+    const std::string got = readAll(os, file);
+    const bool whole = got == "[Software\\Orvelle]\r\nkeep=me\r\na=29\r\nb=29\r\n" ||
+                       got == "[Software\\Orvelle]\r\nkeep=me\r\nb=29\r\na=29\r\n";
+    check("two writers lose no key", whole, whole ? "" : got);
+}
+
+void readOnlySettings(RecordingServices& os, const std::string& root) {
+    const std::string folder = root + "\\readonly";
+    const std::string file = folder + "\\settings.ini", before = "[Software\\Orvelle]\r\ngaugeSize=25\r\n";
+    os.createFolder(folder);
+    os.replaceFile(file, before);
+    const std::wstring path = tk::fileSystemPath(file);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    os.messages.clear();
+    sPutINISetting(kSection, "gaugeSize", "30", file);
+    check("a write to a read-only file is reported once", os.messages == std::vector<std::string>{kAccessError},
+          std::to_string(os.messages.size()) + " messages");
+    check("a read-only file keeps its contents", readAll(os, file) == before);
+    check("a read-only file stays read-only", (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY) != 0);
+    check("a refused write leaves no temporary file", entriesOf(folder).size() == 1);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+void deadWritersTemporaryFile(RecordingServices& os, const std::string& root) {
+    const std::string folder = root + "\\dead";
+    const std::string file = folder + "\\settings.ini";
+    os.createFolder(folder);
+    os.replaceFile(file, "[Software\\Orvelle]\r\n");
+    DWORD deadId = 0;
+    runSelf("--echo-arguments " + quoted(root + "\\dead-echo.txt"), [&](HANDLE process) { deadId = GetProcessId(process); });
+    os.createEmptyFile(folder + "\\" + tk::temporaryFileName("settings.ini", deadId));
+    os.messages.clear();
+    sPutINISetting(kSection, "gaugeSize", "30", file);
+    const auto entries = entriesOf(folder);
+    check("the next write removes a dead writer's temporary file",
+          os.messages.empty() && entries.size() == 1 && entries[0] == L"settings.ini",
+          std::to_string(entries.size()) + " entries");
 }
 
 void environment(tk::Services& os) {
@@ -317,9 +421,25 @@ void timers(tk::Services& os) {
 int lockChild(const std::string& file, const std::string& waiting, const std::string& acquired) {
     tk::Win32Services os;
     os.createEmptyFile(waiting);
-    auto lock = os.lockFile(file);
+    auto lock = os.lockFile(file, 30000);
     if (!lock) return 2;
     return os.createEmptyFile(acquired) ? 0 : 3;
+}
+
+// Takes the lock and hangs with it until killed.
+int holdLock(const std::string& file, const std::string& ready) {
+    tk::Win32Services os;
+    auto lock = os.lockFile(file, 0);
+    if (!lock || !os.createEmptyFile(ready)) return 2;
+    Sleep(INFINITE);
+    return 0;
+}
+
+// Writes key=0..count-1; fails when any write was reported.
+int putKeys(const std::string& file, const std::string& key, int count) {
+    RecordingServices os;
+    for (int i = 0; i < count; ++i) sPutINISetting(kSection, key, std::to_string(i), file);
+    return os.messages.empty() ? 0 : 1;
 }
 
 int echoArguments(const std::string& out) {
@@ -333,8 +453,11 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 5 && std::wstring(argv[1]) == L"--lock-child")
         return lockChild(tk::toUtf8(argv[2]), tk::toUtf8(argv[3]), tk::toUtf8(argv[4]));
     if (argc >= 3 && std::wstring(argv[1]) == L"--echo-arguments") return echoArguments(tk::toUtf8(argv[2]));
+    if (argc == 4 && std::wstring(argv[1]) == L"--hold-lock") return holdLock(tk::toUtf8(argv[2]), tk::toUtf8(argv[3]));
+    if (argc == 5 && std::wstring(argv[1]) == L"--put-keys")
+        return putKeys(tk::toUtf8(argv[2]), tk::toUtf8(argv[3]), _wtoi(argv[4]));
 
-    tk::Win32Services os;
+    RecordingServices os;
     wchar_t temp[MAX_PATH + 1];
     const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
     std::wstring root = std::wstring(temp, length) + L"orvelle-smoke-" + std::to_wstring(GetCurrentProcessId());
@@ -349,6 +472,10 @@ int wmain(int argc, wchar_t** argv) {
     longPaths(os, rootUtf8);
     nonAnsiPaths(os, rootUtf8);
     locking(os, rootUtf8);
+    lockHeldPastTheBound(os, rootUtf8);
+    twoWriters(os, rootUtf8);
+    readOnlySettings(os, rootUtf8);
+    deadWritersTemporaryFile(os, rootUtf8);
     environment(os);
     registry(os);
     timers(os);

@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "toolkit/Text.h"
 #include "toolkit/Errors.h"
@@ -116,17 +119,69 @@ std::optional<std::string> HeadlessServices::readFile(const std::string& path) {
     return contents.str();
 }
 
+namespace {
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The file a path names once symbolic links are followed, so that a write
+// replaces the link's target and keeps the link.
+std::string linkTarget(std::string path) {
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+        std::string link(4096, '\0');
+        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+        if (length <= 0) break;
+        link.resize(static_cast<size_t>(length));
+        path = link[0] == '/' ? link : folderOf(path) + "/" + link;
+    }
+    return path;
+}
+
+// Read-only as the Windows attribute is: no write bit at all (which even root
+// honours here), or no write permission for this account.
+bool isReadOnly(const std::string& path, const struct stat& info) {
+    return (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+bool processAlive(unsigned long id) {
+    const auto pid = static_cast<pid_t>(id);
+    if (pid <= 0 || static_cast<unsigned long>(pid) != id) return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// A writer killed between writing and renaming leaves its temporary file.
+void removeDeadWritersFiles(const std::string& folder, const std::string& name) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* entry = ::readdir(dir)) {
+        const std::optional<unsigned long> writer = temporaryFileWriter(entry->d_name, name);
+        if (writer && !processAlive(*writer)) ::unlink((folder + "/" + entry->d_name).c_str());
+    }
+    ::closedir(dir);
+}
+
+}  // namespace
+
 bool HeadlessServices::replaceFile(const std::string& path, const std::string& contents) {
-    static std::atomic<unsigned> counter{0};
-    std::string target = realPath(path);
-    // Windows refuses to replace a read-only file; a file without write
-    // permission stands for one here, also when tests run as root.
+    const std::string target = linkTarget(realPath(path));
+    const std::string folder = folderOf(target), name = nameOf(target);
     struct stat info;
-    if (::stat(target.c_str(), &info) == 0 && !(info.st_mode & S_IWUSR)) return false;
-    std::string temporary = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    if (exists && isReadOnly(target, info)) return false;
+    removeDeadWritersFiles(folder, name);
+    const std::string temporary = folder + "/" + temporaryFileName(name, static_cast<unsigned long>(::getpid()));
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool written = ::write(fd, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
+    // The new file keeps the old one's permissions.
+    if (exists) written = ::fchmod(fd, info.st_mode & 07777) == 0 && written;
     written = ::fsync(fd) == 0 && written;
     ::close(fd);
     if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -152,12 +207,20 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FileLock> HeadlessServices::lockFile(const std::string& path) {
-    int fd = ::open((realPath(path) + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+// The lock is taken on the file's folder, which stays while the file itself is
+// replaced, and which no stray entry (a folder or a read-only file where a lock
+// file would go) can block.
+std::unique_ptr<FileLock> HeadlessServices::lockFile(const std::string& path, int waitMs) {
+    const std::string folder = folderOf(linkTarget(realPath(path)));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    if (::flock(fd, LOCK_EX) != 0) {
-        ::close(fd);
-        return nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+            ::close(fd);
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return std::make_unique<FlockLock>(fd);
 }

@@ -8,8 +8,8 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
+#include <cwchar>
 
 #include "toolkit/Retired.h"
 #include "toolkit/Text.h"
@@ -63,17 +63,17 @@ HANDLE openSharing(const std::wstring& path, DWORD access, DWORD disposition) {
     }
 }
 
-class Win32FileLock : public FileLock {
+// Owned by the thread that took it, as a mutex is.
+class MutexLock : public FileLock {
 public:
-    explicit Win32FileLock(HANDLE file) : file_(file) {}
-    ~Win32FileLock() override {
-        OVERLAPPED region{};
-        UnlockFileEx(file_, 0, 1, 0, &region);
-        CloseHandle(file_);
+    explicit MutexLock(HANDLE mutex) : mutex_(mutex) {}
+    ~MutexLock() override {
+        ReleaseMutex(mutex_);
+        CloseHandle(mutex_);
     }
 
 private:
-    HANDLE file_;
+    HANDLE mutex_;
 };
 
 // Framed forms (windows that hold controls, marked WS_EX_CONTROLPARENT) take
@@ -82,6 +82,66 @@ bool isDialogKey(MSG& message) {
     if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || !message.hwnd) return false;
     HWND root = GetAncestor(message.hwnd, GA_ROOT);
     return root && (GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageW(root, &message);
+}
+
+// The file a path names, links followed, spelled as the file system spells it;
+// the full path when the file is not there (yet).
+std::wstring resolvedPath(const std::wstring& path) {
+    HANDLE file = CreateFileW(fileSystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    std::wstring resolved;
+    if (file != INVALID_HANDLE_VALUE) {
+        resolved.resize(32768);
+        const DWORD length = GetFinalPathNameByHandleW(file, resolved.data(), static_cast<DWORD>(resolved.size()),
+                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        resolved.resize(length < resolved.size() ? length : 0);
+        CloseHandle(file);
+    }
+    if (resolved.empty()) {
+        const std::wstring full = fileSystemPath(path);
+        resolved.resize(32768);
+        const DWORD length = GetFullPathNameW(full.c_str(), static_cast<DWORD>(resolved.size()), resolved.data(), nullptr);
+        resolved.resize(length < resolved.size() ? length : 0);
+        if (resolved.empty()) return path;
+    }
+    // Back to the plain form; fileSystemPath adds the prefix again where a path needs it.
+    if (resolved.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + resolved.substr(8);
+    if (resolved.rfind(L"\\\\?\\", 0) == 0) return resolved.substr(4);
+    return resolved;
+}
+
+// One name per settings file for every process of every session: a hash of
+// its full path in upper case, as file names on Windows ignore letter case.
+std::wstring lockName(const std::string& path) {
+    std::wstring folded = resolvedPath(toWide(path));
+    CharUpperBuffW(folded.data(), static_cast<DWORD>(folded.size()));
+    unsigned long long hash = 14695981039346656037ull;  // FNV-1a
+    for (wchar_t c : folded) hash = (hash ^ static_cast<unsigned long long>(c)) * 1099511628211ull;
+    wchar_t hex[17];
+    swprintf(hex, 17, L"%016llx", hash);
+    return std::wstring(L"Global\\OrvelleSettingsLock-") + hex;
+}
+
+bool processAlive(unsigned long id) {
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+    // Another account's process is there all the same.
+    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+}
+
+// A writer killed between writing and renaming leaves its temporary file.
+void removeDeadWritersFiles(const std::wstring& folder, const std::wstring& name) {
+    const std::string utf8Name = toUtf8(name);
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW(fileSystemPath(folder + L"\\" + name + L".*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::optional<unsigned long> writer = temporaryFileWriter(toUtf8(entry.cFileName), utf8Name);
+        if (writer && !processAlive(*writer)) DeleteFileW(fileSystemPath(folder + L"\\" + entry.cFileName).c_str());
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
 }
 
 }  // namespace
@@ -240,17 +300,26 @@ std::optional<std::string> Win32Services::readFile(const std::string& path) {
 }
 
 bool Win32Services::replaceFile(const std::string& path, const std::string& contents) {
-    static std::atomic<unsigned> counter{0};
-    const std::wstring target = toWide(path);
-    if (target.empty()) return false;
-    const std::wstring targetPath = fileSystemPath(target);
-    const std::wstring temporaryPath = fileSystemPath(target + L".tmp" + std::to_wstring(GetCurrentProcessId()) +
-                                                      L"-" + std::to_wstring(counter++));
+    if (path.empty()) return false;
+    // Through a link to its target, so that the link stays.
+    const std::wstring target = resolvedPath(toWide(path));
+    const DWORD attributes = GetFileAttributesW(fileSystemPath(target).c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    const size_t slash = target.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return false;
+    const std::wstring folder = target.substr(0, slash), name = target.substr(slash + 1);
+    removeDeadWritersFiles(folder, name);
+    const std::wstring temporaryPath =
+        fileSystemPath(folder + L"\\" + toWide(temporaryFileName(toUtf8(name), GetCurrentProcessId())));
+    // The new file keeps the old one's hidden and system flags.
+    const DWORD kept = exists ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE) : 0;
     HANDLE file = CreateFileW(temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+                              kept ? kept : FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     const bool written = writeAll(file, contents) && FlushFileBuffers(file);
     CloseHandle(file);
+    const std::wstring targetPath = fileSystemPath(target);
     bool replaced = false;
     for (int attempt = 0; written; ++attempt) {
         if (MoveFileExW(temporaryPath.c_str(), targetPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -266,16 +335,19 @@ bool Win32Services::replaceFile(const std::string& path, const std::string& cont
     return replaced;
 }
 
-std::unique_ptr<FileLock> Win32Services::lockFile(const std::string& path) {
-    HANDLE file = openSharing(fileSystemPath(toWide(path) + L".lock"), GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
-    if (file == INVALID_HANDLE_VALUE) return nullptr;
-    OVERLAPPED region{};
-    // Without LOCKFILE_FAIL_IMMEDIATELY this waits for the holder to let go.
-    if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &region)) {
-        CloseHandle(file);
+// A named mutex rather than a lock file: nothing on disk (a folder, a
+// read-only file in the way) can stop it, and a holder that dies lets go.
+std::unique_ptr<FileLock> Win32Services::lockFile(const std::string& path, int waitMs) {
+    if (path.empty()) return nullptr;
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, lockName(path).c_str());
+    if (!mutex) return nullptr;
+    const DWORD waited = WaitForSingleObject(mutex, static_cast<DWORD>(std::max(waitMs, 0)));
+    // Abandoned: the holder died, and the lock is ours.
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        CloseHandle(mutex);
         return nullptr;
     }
-    return std::make_unique<Win32FileLock>(file);
+    return std::make_unique<MutexLock>(mutex);
 }
 
 std::string Win32Services::ansiToUtf8(const std::string& bytes) { return toUtf8(ansiToWide(bytes)); }
