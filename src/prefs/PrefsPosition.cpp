@@ -42,8 +42,7 @@ void planetPrefs::writePrefsPosition() {
         WidgetSettings& s = settings();
         s.formXPos = std::to_string(left());
         s.formYPos = std::to_string(top());
-        putSetting(s, "formXPos", s.formXPos);
-        putSetting(s, "formYPos", s.formYPos);
+        sPutINISettings(s.settingsSection, {{"formXPos", s.formXPos}, {"formYPos", s.formYPos}}, s.settingsFile);
     });
 }
 

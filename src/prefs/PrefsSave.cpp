@@ -2,6 +2,7 @@
 // of the settings file, then the whole record applied to the widget.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "lifecycle/ProcessRecord.h"
 #include "platform/FileHelpers.h"
@@ -9,7 +10,6 @@
 #include "settings/SettingsFile.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"
-#include "toolkit/Text.h"
 #include "widget/ApplySettings.h"
 
 namespace {
@@ -79,16 +79,6 @@ std::string startWithWindowsValue(const std::string& startup) {
     return "\"" + tk::services().programFolder() + "\\Orvelle.exe\"";
 }
 
-// Whether the file now holds every saved key with its value: a file that
-// turned read-only keeps its old values and the writes fail silently.
-bool fileHoldsSavedKeys(const WidgetSettings& s) {
-    for (const char* key : savedKeys) {
-        const SettingKey* entry = findSettingKey(key);
-        if (fGetINISetting(s.settingsSection, key, s.settingsFile) != tk::trimBlanks(s.*entry->field)) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void planetPrefs::btnSave_Click() {
@@ -102,16 +92,16 @@ void planetPrefs::btnSave_Click() {
         }
         savestring("HKEY_CURRENT_USER", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "OrvelleWidget",
                    startWithWindowsValue(s.startup));
-        bool written = true;
+        // One write for all the keys, so a file that cannot take them is
+        // reported once and keeps every key it had.
         if (fFExists(s.settingsFile)) {
-            for (const char* key : savedKeys) putSetting(s, key, s.*findSettingKey(key)->field);
-            written = fileHoldsSavedKeys(s);
+            std::vector<IniChange> changes;
+            for (const char* key : savedKeys) changes.emplace_back(key, s.*findSettingKey(key)->field);
+            writeINISettings(s.settingsSection, changes, s.settingsFile);
         }
         setPrefsTooltips();
         adjustMainControls();
         setFocus();
-        // Save stays enabled: the edits are not in the file yet.
-        if (!written) throw tk::RuntimeError(75, "Path/File access error");
         button("btnSave").setEnabled(false);
     });
 }

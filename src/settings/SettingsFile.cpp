@@ -54,22 +54,45 @@ std::string fGetINISetting(const std::string& section, const std::string& key,
     return result;
 }
 
+void writeINISettings(const std::string& section, const std::vector<IniChange>& changes, const std::string& file) {
+    tk::Services& os = tk::services();
+    // Without its folder there is no settings file to keep: the write goes, unreported.
+    const std::string folder = folderOf(file);
+    if (!folder.empty() && !os.folderExists(folder)) return;
+    // Unlocked, two writers would each drop the other's keys.
+    std::unique_ptr<tk::FileLock> lock = os.lockFile(file, kLockWaitMs);
+    if (!lock) throw tk::RuntimeError(70, "Permission denied");
+    std::optional<std::string> bytes = os.readFile(file);
+    // A file that is there but cannot be read must not be replaced by these keys.
+    if (!bytes && os.fileExists(file)) throw tk::RuntimeError(75, "Path/File access error");
+    IniText ini = parse(bytes.value_or(std::string()));
+    bool changed = false;
+    for (const auto& [key, value] : changes)
+        changed = (value ? ini.setValue(section, key, *value) : ini.removeKey(section, key)) || changed;
+    if (!changed) return;
+    if (!os.replaceFile(file, ini.text())) throw tk::RuntimeError(75, "Path/File access error");
+}
+
+namespace {
+// The failure last reported by a background write. Timers and drags write
+// often: a file that stays read-only is reported once, not at every tick.
+int reportedFailure = 0;
+}  // namespace
+
+void sPutINISettings(const std::string& section, const std::vector<IniChange>& changes, const std::string& file) {
+    tk::trapped("sPutINISetting", "module module1", [&] {
+        try {
+            writeINISettings(section, changes, file);
+            reportedFailure = 0;
+        } catch (const tk::RuntimeError& error) {
+            if (error.number() == reportedFailure) return;
+            reportedFailure = error.number();
+            throw;
+        }
+    });
+}
+
 void sPutINISetting(const std::string& section, const std::string& key,
                     const std::optional<std::string>& value, const std::string& file) {
-    tk::trapped("sPutINISetting", "module module1", [&] {
-        tk::Services& os = tk::services();
-        // Without its folder there is no settings file to keep: the write goes, unreported.
-        const std::string folder = folderOf(file);
-        if (!folder.empty() && !os.folderExists(folder)) return;
-        // Unlocked, two writers would each drop the other's keys.
-        std::unique_ptr<tk::FileLock> lock = os.lockFile(file, kLockWaitMs);
-        if (!lock) throw tk::RuntimeError(70, "Permission denied");
-        std::optional<std::string> bytes = os.readFile(file);
-        // A file that is there but cannot be read must not be replaced by one key.
-        if (!bytes && os.fileExists(file)) throw tk::RuntimeError(75, "Path/File access error");
-        IniText ini = parse(bytes.value_or(std::string()));
-        bool changed = value ? ini.setValue(section, key, *value) : ini.removeKey(section, key);
-        if (!changed) return;
-        if (!os.replaceFile(file, ini.text())) throw tk::RuntimeError(75, "Path/File access error");
-    });
+    sPutINISettings(section, {{key, value}}, file);
 }

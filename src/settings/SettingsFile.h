@@ -2,6 +2,8 @@
 // Reading and writing single keys of the settings file.
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "settings/IniText.h"
 
@@ -19,7 +21,16 @@ std::string iniSetting(const IniText& ini, const std::string& section, const std
 // Creates or replaces the key; an absent value (std::nullopt) removes it.
 // The write is a read-modify-write of the whole file under a cross-process
 // lock, written beside the file and renamed over it. A write that cannot be
-// made (lock not had in time, read-only file, unreadable file) is reported
-// and leaves the file as it was; only a missing folder loses it silently.
+// made (lock not had in time, read-only file, unreadable file) leaves the file
+// as it was and is reported, once until a write succeeds again; only a
+// missing folder loses it silently.
 void sPutINISetting(const std::string& section, const std::string& key,
                     const std::optional<std::string>& value, const std::string& file);
+
+// Several keys in one locked write, in this order, each as sPutINISetting
+// would write it. A write that cannot be made throws a run-time error for the
+// caller to report once, and leaves the file as it was.
+using IniChange = std::pair<std::string, std::optional<std::string>>;
+void writeINISettings(const std::string& section, const std::vector<IniChange>& changes, const std::string& file);
+// Several keys as one sPutINISetting, reported as it is.
+void sPutINISettings(const std::string& section, const std::vector<IniChange>& changes, const std::string& file);
