@@ -11,7 +11,8 @@ constexpr const char* label = "Class Module cwAbout";
 constexpr double fadeStep = 0.05;
 }  // namespace
 
-cwAbout::cwAbout() : tmrFadeIn(20, [this] { tmrFadeIn_Timer(); }), tmrFadeOut(20, [this] { tmrFadeOut_Timer(); }) {}
+cwAbout::cwAbout()
+    : tmrFadeIn(*this, 20, [this] { tmrFadeIn_Timer(); }), tmrFadeOut(*this, 20, [this] { tmrFadeOut_Timer(); }) {}
 
 void cwAbout::opacity(double newValue) {
     tk::trapped("opacity", label, [&] {
@@ -22,12 +23,19 @@ void cwAbout::opacity(double newValue) {
 void cwAbout::show(bool newValue) {
     tk::trapped("show", label, [&] {
         shown_ = newValue;
-        if (newValue) tmrFadeIn.setEnabled(true);
+        if (newValue) startFade(tmrFadeIn, tmrFadeOut);
     });
 }
 
+// One fade at a time: two fades stepping against each other would leave the
+// box half-visible for good. The new fade goes on from the present opacity.
+void cwAbout::startFade(tk::Timer& starting, tk::Timer& stopping) {
+    stopping.setEnabled(false);
+    starting.setEnabled(true);
+}
+
 void cwAbout::mouseDown(int, int, double, double) {
-    tk::trapped("W_MouseDown", label, [&] { tmrFadeOut.setEnabled(true); });
+    tk::trapped("W_MouseDown", label, [&] { startFade(tmrFadeOut, tmrFadeIn); });
 }
 
 void cwAbout::tmrFadeIn_Timer() {
@@ -37,8 +45,8 @@ void cwAbout::tmrFadeIn_Timer() {
         if (opacity_ >= 1) {
             opacity_ = 1;
             tmrFadeIn.setEnabled(false);
-            return;
         }
+        // The last step is painted too, or the box would stay just short of opaque.
         requestRepaint();
     });
 }

@@ -26,6 +26,7 @@ public:
     void mouseDown(int button, int shift, double x, double y) override;
 
 private:
+    void startFade(tk::Timer& starting, tk::Timer& stopping);
     void tmrFadeIn_Timer();
     void tmrFadeOut_Timer();
 

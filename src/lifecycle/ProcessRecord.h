@@ -9,7 +9,7 @@
 struct ProcessRecord {
     WidgetSettings settings;
     ScreenValues screen;
-    bool shiftPressed = false;   // Shift (or any modifier) latched for the next double-click
+    bool shiftPressed = false;   // Shift held: the next double-click opens the file
     int minutesToHide = 0;
     int revealTicks = 0;
     long lastButtonFaceColour = 0;

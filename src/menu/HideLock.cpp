@@ -32,6 +32,8 @@ void setHidingTime() {
 void mnuHideWidget_Click() {
     tk::trapped("mnuHideWidget_Click", menuLabel, [] {
         planetWidget().Hidden(true);
+        // Every hide lasts its full time, whatever an earlier hide left counted.
+        state().revealTicks = 0;
         frmTimer().revealWidgetTimer.setEnabled(true);
         settings().widgetHidden = "1";
         putSetting(settings(), "widgetHidden", settings().widgetHidden);
@@ -50,6 +52,16 @@ void revealWidgetTimer_Timer() {
         settings().widgetHidden = "0";
         putSetting(settings(), "widgetHidden", settings().widgetHidden);
     });
+}
+
+void revealFromOutside() {
+    planetWidget().Hidden(false);
+    // The count of this hide is over: no later tick may reveal again or carry it on.
+    frmTimer().revealWidgetTimer.setEnabled(false);
+    state().revealTicks = 0;
+    if (settings().widgetHidden != "1") return;
+    settings().widgetHidden = "0";
+    putSetting(settings(), "widgetHidden", settings().widgetHidden);
 }
 
 void mnuLockWidget_Click() {

@@ -4,6 +4,9 @@
 void setHidingTime();
 void mnuHideWidget_Click();
 void revealWidgetTimer_Timer();
+// Shows a hidden widget at a request from outside the hide (another copy of
+// the program), ending the hide's count.
+void revealFromOutside();
 void mnuLockWidget_Click();
 void mnuSwitchOff_Click();
 void mnuTurnFunctionsOn_Click();

@@ -1,5 +1,6 @@
 #include "placement/Placement.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "lifecycle/ProcessRecord.h"
@@ -74,11 +75,25 @@ void determineScreenDimensions() {
     });
 }
 
+tk::MonitorRect monitorHolding(const std::vector<tk::MonitorRect>& monitors, double x, double y) {
+    tk::MonitorRect best;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (const tk::MonitorRect& m : monitors) {
+        // Distance from the point to the rectangle: 0 inside it.
+        const double dx = std::max({m.left - x, 0.0, x - (m.left + m.width - 1)});
+        const double dy = std::max({m.top - y, 0.0, y - (m.top + m.height - 1)});
+        const double distance = dx * dx + dy * dy;
+        if (distance < bestDistance) best = m, bestDistance = distance;
+    }
+    return best;
+}
+
 PlacementResult placeForScreen(const PlacementInput& in) {
     PlacementResult out;
     const int W = in.screenWidth, H = in.screenHeight;
     out.left = in.left, out.top = in.top;
     out.aspectRatio = W > H ? "landscape" : "portrait";
+    // An empty offset means none was stored: the window keeps its place.
     if (out.aspectRatio == "landscape") {
         if (in.widgetLandscape == "1" && !in.landscapeHoffset.empty()) {
             out.left = tk::leadingNumber(in.landscapeHoffset);
@@ -86,18 +101,44 @@ PlacementResult placeForScreen(const PlacementInput& in) {
         }
         out.hide = in.aspectHidden == "2";
     } else {
-        if (in.widgetPortrait == "1") {
+        if (in.widgetPortrait == "1" && !in.portraitHoffset.empty()) {
             out.left = tk::leadingNumber(in.portraitHoffset);
             out.top = tk::leadingNumber(in.portraitYoffset);
         }
         out.hide = in.aspectHidden == "1";
     }
-    if (out.left < 0) out.left = 10;
-    if (out.top < 0) out.top = 0;
-    if (out.left > W - 50) out.left = W - 150;
-    if (out.top > H - 50) out.top = H - 150;
+    const tk::MonitorRect m =
+        in.monitors.empty() ? tk::MonitorRect{0, 0, W, H} : monitorHolding(in.monitors, out.left, out.top);
+    const int right = m.left + m.width, bottom = m.top + m.height;
+    if (out.left < m.left) out.left = m.left + 10;
+    if (out.top < m.top) out.top = m.top;
+    if (out.left > right - 50) out.left = right - 150;
+    if (out.top > bottom - 50) out.top = bottom - 150;
     return out;
 }
+
+namespace {
+
+// Orientation hides the planet through its opacity alone. When the orientation
+// no longer hides it, it comes back at its set opacity, unless the hide command
+// is hiding it (that command's reveal restores the opacity itself).
+void showForOrientation(bool hide) {
+    cwPlanet& planet = planetWidget();
+    bool& hiddenByOrientation = state().screen.hiddenByOrientation;
+    if (hide) {
+        hiddenByOrientation = true;
+        planet.opacity(0);
+    } else if (hiddenByOrientation) {
+        hiddenByOrientation = false;
+        if (!planet.Hidden()) planet.opacity(tk::leadingNumber(settings().opacity) / 100);
+    } else {
+        return;
+    }
+    // A layered window repaints only on request.
+    planet.requestRepaint();
+}
+
+}  // namespace
 
 void mainScreen() {
     tk::trapped("mainScreen", label, [] {
@@ -108,10 +149,9 @@ void mainScreen() {
                                                  static_cast<double>(form.left()), static_cast<double>(form.top()),
                                                  s.widgetLandscape, s.widgetPortrait, s.landscapeHoffset,
                                                  s.landscapeYoffset, s.portraitHoffset, s.portraitYoffset,
-                                                 s.aspectHidden});
+                                                 s.aspectHidden, tk::services().monitors()});
         screen.aspectRatio = placed.aspectRatio;
-        // Only ever lowers the opacity; the change shows at the next repaint.
-        if (placed.hide) planetWidget().opacity(0);
+        showForOrientation(placed.hide);
         form.move(static_cast<int>(placed.left), static_cast<int>(placed.top));
     });
 }

@@ -2,6 +2,9 @@
 // Creating the widget windows on the desktop, restoring their place, measuring
 // the screen and keeping the planet on it in landscape and portrait.
 #include <string>
+#include <vector>
+
+#include "toolkit/Services.h"
 
 void createFormOnCurrentDisplay();
 void makeVisibleFormElements();
@@ -10,12 +13,15 @@ void mainScreen();
 float fTwipsPerPixelX();
 float fTwipsPerPixelY();
 
-// The pure rules, for one screen and one window position.
+// The pure rules, for one screen and one window position. The primary
+// screen's size decides the orientation; the window is kept on the monitor that
+// holds it, or the nearest one when that monitor is gone.
 struct PlacementInput {
     int screenWidth = 0, screenHeight = 0;
     double left = 0, top = 0;
     std::string widgetLandscape, widgetPortrait, landscapeHoffset, landscapeYoffset, portraitHoffset,
         portraitYoffset, aspectHidden;
+    std::vector<tk::MonitorRect> monitors;  // empty: the primary screen alone, at (0, 0)
 };
 struct PlacementResult {
     std::string aspectRatio;
@@ -23,6 +29,8 @@ struct PlacementResult {
     bool hide = false;  // the planet's opacity goes to 0
 };
 PlacementResult placeForScreen(const PlacementInput& in);
+// The monitor that holds the point, else the one nearest to it.
+tk::MonitorRect monitorHolding(const std::vector<tk::MonitorRect>& monitors, double x, double y);
 
 // Twips per pixel for a dots-per-inch figure (1440 / dpi).
 float twipsPerPixelForDpi(int dotsPerInch);

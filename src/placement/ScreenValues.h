@@ -8,4 +8,5 @@ struct ScreenValues {
     int screenWidthTwips = 0, screenHeightTwips = 0;
     int oldScreenWidthPixels = 0, oldScreenHeightPixels = 0;
     std::string aspectRatio;  // "landscape" or "portrait"
+    bool hiddenByOrientation = false;  // `aspectHidden` took the planet's opacity to 0
 };

@@ -10,9 +10,9 @@
 #include "widget/cwPlanet.h"
 
 TimerForm::TimerForm()
-    : rotationTimer(2500, rotationTimer_Timer),
-      settingsTimer(6000, settingsTimer_Timer),
-      revealWidgetTimer(5000, revealWidgetTimer_Timer) {}
+    : rotationTimer(*this, 2500, rotationTimer_Timer),
+      settingsTimer(*this, 6000, settingsTimer_Timer),
+      revealWidgetTimer(*this, 5000, revealWidgetTimer_Timer) {}
 
 tk::FormSlot<TimerForm>& frmTimerSlot() {
     static tk::FormSlot<TimerForm> slot;
@@ -45,6 +45,6 @@ void settingsTimer_Timer() {
     WidgetSettings& s = settings();
     next([&] { s.unhide = fGetINISetting(s.settingsSection, "unhide", s.settingsFile); });
     if (s.unhide != "true") return;
-    next([] { planetWidget().Hidden(false); });
+    next([] { revealFromOutside(); });
     next([&] { sPutINISetting(s.settingsSection, "unhide", std::nullopt, s.settingsFile); });
 }

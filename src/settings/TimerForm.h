@@ -3,7 +3,7 @@
 #include "toolkit/FormSlot.h"
 #include "toolkit/Timer.h"
 
-class TimerForm {
+class TimerForm : public tk::TimerOwner {
 public:
     TimerForm();
     tk::Timer rotationTimer;      // screen size, every 2.5 s

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tk {
 
@@ -41,6 +42,11 @@ struct ScreenInfo {
     int dpiY = 96;
     int display1Left = 0;  // top-left corner of the first display
     int display1Top = 0;
+};
+
+// A monitor's rectangle on the desktop, in pixels.
+struct MonitorRect {
+    int left = 0, top = 0, width = 0, height = 0;
 };
 
 // Held while a cross-process lock on a file is owned; released on destruction.
@@ -92,6 +98,8 @@ public:
 
     // Screen.
     virtual ScreenInfo screen() = 0;
+    // Every monitor of the desktop, the primary one first.
+    virtual std::vector<MonitorRect> monitors() = 0;
 
     // Timers tick on the user-interface thread, one interval after being armed.
     virtual void armTimer(Timer& timer) = 0;

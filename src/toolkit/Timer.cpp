@@ -1,5 +1,7 @@
 #include "toolkit/Timer.h"
 
+#include <algorithm>
+
 #include "toolkit/Services.h"
 
 namespace tk {
@@ -7,7 +9,16 @@ namespace tk {
 Timer::Timer(int intervalMs, std::function<void()> tickHandler)
     : onTick(std::move(tickHandler)), interval_(intervalMs) {}
 
-Timer::~Timer() { setEnabled(false); }
+Timer::Timer(TimerOwner& owner, int intervalMs, std::function<void()> tickHandler)
+    : Timer(intervalMs, std::move(tickHandler)) {
+    owner_ = &owner;
+    owner.timers_.push_back(this);
+}
+
+Timer::~Timer() {
+    setEnabled(false);
+    if (owner_) std::erase(owner_->timers_, this);
+}
 
 void Timer::setInterval(int ms) {
     if (ms == interval_) return;
@@ -21,6 +32,8 @@ void Timer::setInterval(int ms) {
 }
 
 void Timer::setEnabled(bool on) {
+    // An unloaded owner's timers stay off, whatever a handler still running asks.
+    if (on && owner_ && owner_->retired_) return;
     if (on == enabled_) return;
     enabled_ = on;
     if (on && interval_ > 0)
@@ -31,6 +44,11 @@ void Timer::setEnabled(bool on) {
 
 void Timer::tick() {
     if (enabled_ && onTick) onTick();
+}
+
+void TimerOwner::disarmTimers() {
+    retired_ = true;
+    for (Timer* timer : timers_) timer->setEnabled(false);
 }
 
 }  // namespace tk

@@ -153,6 +153,10 @@ void WidgetForm::keyDown(int keyCode, int shift) {
     if (auto handler = onKeyDown) handler(keyCode, shift);  // may unload this form
 }
 
+void WidgetForm::keyUp(int keyCode, int shift) {
+    if (auto handler = onKeyUp) handler(keyCode, shift);  // may unload this form
+}
+
 void WidgetForm::close() {
     if (auto handler = onClose) handler();  // may unload this form
 }

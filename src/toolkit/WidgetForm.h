@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "toolkit/DrawingContext.h"
+#include "toolkit/Timer.h"
 #include "toolkit/WindowSystem.h"
 
 namespace tk {
@@ -20,7 +21,7 @@ enum ShiftMask { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
 // Keys held during a wheel turn.
 enum MouseKeys { MkLeft = 1, MkRight = 2, MkShift = 4, MkControl = 8, MkMiddle = 16 };
 
-class Widget {
+class Widget : public TimerOwner {
 public:
     virtual ~Widget() = default;
 
@@ -100,6 +101,7 @@ public:
     std::function<void(int button, int shift, double x, double y)> onMouseMove;
     std::function<void(int button, int shift, double x, double y)> onMouseUp;
     std::function<void(int keyCode, int shift)> onKeyDown;
+    std::function<void(int keyCode, int shift)> onKeyUp;
     std::function<void()> onClose;  // asked to close from outside
 
     // Painting: a request is served once by the next paint.
@@ -118,6 +120,7 @@ public:
     void mouseWheel(int mouseKeys, int rotation, int lineOffset, double x, double y);
     void dblClick();
     void keyDown(int keyCode, int shift);
+    void keyUp(int keyCode, int shift);
     void close();
 
     void widgetTooltipChanged();

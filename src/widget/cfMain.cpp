@@ -23,6 +23,7 @@ void cfMain::InitAndShowAsFreeForm(int x, int y, int, int, const std::string& Ca
         planetForm->onDblClick = [this] { planetForm_DblClick(); };
         planetForm->onMouseMove = [this](int b, int s, double px, double py) { planetForm_MouseMove(b, s, px, py); };
         planetForm->onKeyDown = [this](int k, int s) { planetForm_KeyDown(k, s); };
+        planetForm->onKeyUp = [this](int k, int s) { planetForm_KeyUp(k, s); };
         planetForm->onMouseUp = [this](int b, int s, double px, double py) { planetForm_MouseUp(b, s, px, py); };
         // Closed from outside (Alt+F4, the task manager): close as the menu's "Close Widget" does.
         planetForm->onClose = [] { Form_Unload(); };
@@ -114,14 +115,18 @@ void cfMain::planetForm_KeyDown(int KeyCode, int Shift) {
     tk::trapped("planetForm_KeyDown", label, [&] { getkeypress(KeyCode, Shift); });
 }
 
+// Only Shift chooses the file over the command: Ctrl and Alt come with the
+// wheel and with shortcuts, and must not change what a double-click does.
 void getkeypress(int KeyCode, int Shift) {
     tk::trapped("getkeypress", "Module module1", [&] {
-        state().shiftPressed = false;
-        if (Shift != 0) state().shiftPressed = true;
-        if (KeyCode == keyShift)
-            state().shiftPressed = true;
-        else if (KeyCode == keyF5)
-            reloadWidget();
+        state().shiftPressed = KeyCode == keyShift || (Shift & tk::ShiftKey) != 0;
+        if (KeyCode == keyF5) reloadWidget();
+    });
+}
+
+void cfMain::planetForm_KeyUp(int KeyCode, int) {
+    tk::trapped("planetForm_KeyUp", label, [&] {
+        if (KeyCode == keyShift) state().shiftPressed = false;
     });
 }
 

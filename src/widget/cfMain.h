@@ -19,12 +19,13 @@ public:
     void planetForm_DblClick();
     void planetForm_MouseMove(int Button, int Shift, double x, double y);
     void planetForm_KeyDown(int KeyCode, int Shift);
+    void planetForm_KeyUp(int KeyCode, int Shift);
     void planetForm_MouseUp(int Button, int Shift, double x, double y);
 
     float grabPointX = 0, grabPointY = 0;
 };
 
-// Key handling of the planet window: latches Shift, F5 reloads.
+// Key handling of the planet window: Shift latches until it is let go, F5 reloads.
 void getkeypress(int KeyCode, int Shift);
 
 // Splits a command line into the program (first token, quoted or not) and the rest.

@@ -41,15 +41,48 @@ TEST(AboutBox, FadesInOverTwentyTicksThenOutOnAClick) {
     EXPECT_FALSE(h.services.isArmed(about().tmrFadeOut));
 }
 
-TEST(AboutBox, AClickDuringTheFadeInRunsBothTimers) {
+TEST(AboutBox, AClickAtAnyMomentOfTheFadeInEndsWithTheBoxGone) {
+    // Ticks of the fade-in before the click: from the first to past the last.
+    for (int ticks : {0, 1, 2, 5, 10, 13, 19, 20, 25}) {
+        Harness h;
+        startAndShowAbout(h);
+        h.advance(20 * ticks);
+        if (ticks > 0) {
+            ASSERT_TRUE(h.aboutForm().visible()) << ticks;
+        }
+        h.aboutForm().mouseDown(tk::ButtonLeft, 0, 100, 100);
+        h.advance(1000);
+        EXPECT_FALSE(h.aboutForm().visible()) << ticks;
+        EXPECT_EQ(about().opacity(), 0) << ticks;
+        EXPECT_FALSE(h.services.isArmed(about().tmrFadeIn)) << ticks;
+        EXPECT_FALSE(h.services.isArmed(about().tmrFadeOut)) << ticks;
+    }
+}
+
+TEST(AboutBox, ChoosingAboutDuringTheFadeOutFadesItBackIn) {
     Harness h;
     startAndShowAbout(h);
-    h.advance(100);  // five ticks in
-    h.aboutForm().mouseDown(tk::ButtonLeft, 0, 10, 10);
-    EXPECT_TRUE(h.services.isArmed(about().tmrFadeIn));
-    EXPECT_TRUE(h.services.isArmed(about().tmrFadeOut));
-    h.advance(20);  // one step up, one step down
-    EXPECT_NEAR(about().opacity(), 0.25, 1e-9);
+    h.advance(1000);
+    h.aboutForm().mouseDown(tk::ButtonLeft, 0, 100, 100);
+    h.advance(20 * 8);
+    h.chooseFromMenu("mnuAbout");
+    h.advance(1000);
+    EXPECT_TRUE(h.aboutForm().visible());
+    EXPECT_EQ(about().opacity(), 1.0);
+    EXPECT_FALSE(h.services.isArmed(about().tmrFadeOut));
+}
+
+TEST(AboutBox, IsPaintedFullyOpaqueAtTheEndOfTheFadeIn) {
+    Harness h;
+    startAndShowAbout(h);
+    h.advance(20 * 19);
+    const int paintsBefore = h.aboutForm().paintCount();
+    const std::uint32_t alphaBefore = tk::HeadlessWindows::pixel(h.aboutForm(), 235, 300) >> 24;
+    h.advance(20);  // the last step
+    EXPECT_EQ(about().opacity(), 1.0);
+    EXPECT_EQ(h.aboutForm().paintCount(), paintsBefore + 1) << "the last step is painted";
+    EXPECT_EQ(tk::HeadlessWindows::pixel(h.aboutForm(), 235, 300) >> 24, 255u);
+    EXPECT_LT(alphaBefore, 255u);
 }
 
 TEST(AboutBox, ShowingAFullBoxAgainStopsAfterOneTick) {
@@ -67,7 +100,7 @@ TEST(AboutBox, VersionLineComesFromTheBuildAndIsDrawnInThePrefsFont) {
     Harness h;
     startAndShowAbout(h);
     h.advance(1000);
-    // The picture is drawn at its own size; the last repaint of the fade-in is at 0.95.
-    EXPECT_NEAR(static_cast<int>(tk::HeadlessWindows::pixel(h.aboutForm(), 235, 300) >> 24), 242, 1);
+    // The picture is drawn at its own size, and opaque where the card is.
+    EXPECT_EQ(tk::HeadlessWindows::pixel(h.aboutForm(), 235, 300) >> 24, 255u);
     EXPECT_EQ(tk::HeadlessWindows::pixel(h.aboutForm(), 0, 0) >> 24, 0u) << "rounded corner";
 }

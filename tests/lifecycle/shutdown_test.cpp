@@ -58,6 +58,33 @@ TEST(Reloading, TimersTickOnlyOneIntervalAfterTheReload) {
     EXPECT_EQ(h.key("unhide"), "");
 }
 
+TEST(Reloading, NoTimerTicksWhileTheReloadRebuildsTheWidget) {
+    Harness h;
+    h.startWith("hidingTime=0\r\n");  // a hide of 60 s
+    h.chooseFromMenu("mnuHideWidget");
+    h.advance(50000);
+    // Each old timer has work waiting: the screen turned, a request to show
+    // the widget, and a hide 10 s from its end.
+    h.services.screenInfo.widthPixels = 1080;
+    h.services.screenInfo.heightPixels = 1920;
+    sPutINISetting("Software\\Orvelle", "unhide", std::string("true"), h.settingsPath().string());
+    // The reload's start-up reports missing pictures before it builds the widget,
+    // and the user takes half a minute to answer.
+    h.services.programFolderPath = h.root.string();
+    std::string unhideWhileOpen;
+    h.services.whileMessageBoxOpen = [&] {
+        h.services.whileMessageBoxOpen = nullptr;
+        h.services.advance(30000);
+        unhideWhileOpen = h.key("unhide");
+    };
+    const size_t before = h.messageCount();
+    h.chooseFromMenu("menuRestart");
+    ASSERT_EQ(h.messageCount(), before + 1) << h.lastMessage();
+    EXPECT_NE(h.lastMessage().find("addImagesToImageList"), std::string::npos) << h.lastMessage();
+    EXPECT_EQ(unhideWhileOpen, "true") << "an old timer took the request meanwhile";
+    EXPECT_EQ(tk::retiredCount(), 0u);
+}
+
 TEST(Reloading, AHundredReloadsLeaveNothingBehind) {
     Harness h;
     h.startWith("");

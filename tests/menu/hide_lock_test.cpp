@@ -35,20 +35,35 @@ TEST(Hiding, HidesForTheChosenTimeAndComesBack) {
     }
 }
 
-TEST(Hiding, AnEarlyRevealCarriesTheCountOver) {
-    Harness h;
-    h.startWith("hidingTime=1\r\n");
-    h.chooseFromMenu("mnuHideWidget");
-    h.advance(36 * tick);
-    // Revealed early by other means; the count stays at 36.
-    h.planet().Hidden(false);
-    frmTimer().revealWidgetTimer.setEnabled(false);
-    EXPECT_EQ(state().revealTicks, 36);
-    h.chooseFromMenu("mnuHideWidget");
-    h.advance(23 * tick);
-    EXPECT_TRUE(h.planet().Hidden());
-    h.advance(tick);
-    EXPECT_FALSE(h.planet().Hidden()) << "60 ticks in all, 24 of them in the second hide";
+TEST(Hiding, ASecondHideLastsItsFullTimeAfterARevealFromOutside) {
+    struct Case {
+        const char* name;
+        void (*reveal)(Harness&);
+    } cases[] = {
+        {"unhide request",
+         [](Harness& h) {
+             sPutINISetting("Software\\Orvelle", "unhide", std::string("true"), h.settingsPath().string());
+             h.advance(6000);
+             EXPECT_EQ(h.key("unhide"), "");
+         }},
+        {"reload", [](Harness& h) { h.chooseFromMenu("menuRestart"); }},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.startWith("hidingTime=1\r\n");  // 5 minutes, 60 ticks
+        h.chooseFromMenu("mnuHideWidget");
+        h.advance(36 * tick);
+        c.reveal(h);
+        ASSERT_FALSE(h.planet().Hidden()) << c.name;
+        EXPECT_FALSE(h.services.isArmed(frmTimer().revealWidgetTimer)) << c.name << ": the count stopped";
+
+        h.chooseFromMenu("mnuHideWidget");
+        h.advance(59 * tick);
+        EXPECT_TRUE(h.planet().Hidden()) << c.name;
+        h.advance(tick);
+        EXPECT_FALSE(h.planet().Hidden()) << c.name << ": revealed after the full 5 minutes";
+        EXPECT_EQ(h.key("widgetHidden"), "0") << c.name;
+    }
 }
 
 TEST(UnhideRequest, OnlyExactTrueRevealsAndTheKeyGoes) {
@@ -67,9 +82,11 @@ TEST(UnhideRequest, OnlyExactTrueRevealsAndTheKeyGoes) {
         if (c.revealed) {
             EXPECT_EQ(h.key("unhide"), "");
             EXPECT_DOUBLE_EQ(h.planet().opacity(), 0.7);
-            EXPECT_EQ(h.key("widgetHidden"), "1") << "the reveal timer's own steps come later";
+            EXPECT_EQ(h.key("widgetHidden"), "0") << "the hide is over";
+            EXPECT_FALSE(h.services.isArmed(frmTimer().revealWidgetTimer));
             std::string expected = before;
             expected.erase(expected.find("unhide=true\r\n"), 13);
+            expected.replace(expected.find("widgetHidden=1"), 14, "widgetHidden=0");
             EXPECT_EQ(h.settingsText(), expected) << "nothing else changed";
         } else {
             EXPECT_EQ(h.key("unhide"), c.value);

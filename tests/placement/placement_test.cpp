@@ -4,13 +4,14 @@
 
 #include "lifecycle/ProcessRecord.h"
 #include "support/Harness.h"
+#include "toolkit/headless/HeadlessWindows.h"
 #include "widget/cwPlanet.h"
 
 namespace {
 PlacementInput screen(int w, int h, double left, double top, std::string landscape = "0", std::string portrait = "0",
                       std::string lh = "", std::string ly = "", std::string ph = "", std::string py = "",
                       std::string hidden = "0") {
-    return {w, h, left, top, landscape, portrait, lh, ly, ph, py, hidden};
+    return {w, h, left, top, landscape, portrait, lh, ly, ph, py, hidden, {}};
 }
 }  // namespace
 
@@ -29,11 +30,12 @@ TEST(Placement, OrientationOffsetsAndClamps) {
         {"right edge pulled back", screen(1920, 1080, 1871, 100), "landscape", 1770, 100, false},
         {"just inside stays", screen(1920, 1080, 1870, 1030), "landscape", 1870, 1030, false},
         {"bottom edge pulled back", screen(1920, 1080, 100, 1031), "landscape", 100, 930, false},
-        {"second monitor", screen(1920, 1080, 2500, 100), "landscape", 1770, 100, false},
+        {"right of the only screen", screen(1920, 1080, 2500, 100), "landscape", 1770, 100, false},
         {"landscape offsets", screen(1920, 1080, 300, 200, "1", "0", "40", "60"), "landscape", 40, 60, false},
         {"landscape empty offset ignored", screen(1920, 1080, 300, 200, "1", "0", "", "60"), "landscape", 300, 200, false},
         {"portrait offsets", screen(1080, 1920, 300, 200, "0", "1", "", "", "70", "80"), "portrait", 70, 80, false},
-        {"portrait empty offset is 0", screen(1080, 1920, 300, 200, "0", "1", "", "", "", ""), "portrait", 0, 0, false},
+        {"portrait empty offsets keep place", screen(1080, 1920, 300, 200, "0", "1", "", "", "", ""), "portrait", 300, 200, false},
+        {"portrait empty offset ignored", screen(1080, 1920, 300, 200, "0", "1", "", "", "", "80"), "portrait", 300, 200, false},
         {"hidden in landscape", screen(1920, 1080, 300, 200, "0", "0", "", "", "", "", "2"), "landscape", 300, 200, true},
         {"not hidden in portrait by 2", screen(1080, 1920, 300, 200, "0", "0", "", "", "", "", "2"), "portrait", 300, 200, false},
         {"hidden in portrait", screen(1080, 1920, 300, 200, "0", "0", "", "", "", "", "1"), "portrait", 300, 200, true},
@@ -45,6 +47,58 @@ TEST(Placement, OrientationOffsetsAndClamps) {
         EXPECT_EQ(out.top, c.top) << c.name;
         EXPECT_EQ(out.hide, c.hide) << c.name;
     }
+}
+
+TEST(Placement, KeepsThePlanetOnTheMonitorThatHoldsIt) {
+    // A 1920 x 1080 primary screen; a second monitor of 1280 x 1024 to its
+    // right, or one of 1920 x 1200 to its left and a little higher.
+    const std::vector<tk::MonitorRect> right = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    const std::vector<tk::MonitorRect> left = {{0, 0, 1920, 1080}, {-1920, -120, 1920, 1200}};
+    const std::vector<tk::MonitorRect> primaryOnly = {{0, 0, 1920, 1080}};
+    struct Case {
+        const char* name;
+        const std::vector<tk::MonitorRect>& monitors;
+        double left, top;        // where the planet was left
+        double placedLeft, placedTop;
+    } cases[] = {
+        {"on the right monitor stays", right, 2500, 100, 2500, 100},
+        {"near the right monitor's far edge stays", right, 3150, 974, 3150, 974},
+        {"past the right monitor's right edge", right, 3151, 100, 3050, 100},
+        {"past the right monitor's bottom edge", right, 2500, 975, 2500, 874},
+        {"below the shorter right monitor", right, 2500, 1050, 2500, 874},
+        {"right monitor unplugged", primaryOnly, 2500, 100, 1770, 100},
+        {"right monitor unplugged, far below", primaryOnly, 2500, 3000, 1770, 930},
+        {"on the left monitor stays", left, -1500, -100, -1500, -100},
+        {"above the left monitor", left, -1500, -200, -1500, -120},
+        {"left of the left monitor", left, -2000, 300, -1910, 300},
+        {"left monitor unplugged", primaryOnly, -1500, -100, 10, 0},
+        {"on the primary with a second monitor", right, 300, 200, 300, 200},
+        {"corner past the primary's edges, second monitor beside", right, 1900, 1060, 1770, 930},
+        {"primary's bottom edge with a second monitor", right, 100, 1031, 100, 930},
+    };
+    for (const Case& c : cases) {
+        PlacementInput in = screen(1920, 1080, c.left, c.top);
+        in.monitors = c.monitors;
+        PlacementResult out = placeForScreen(in);
+        EXPECT_EQ(out.left, c.placedLeft) << c.name;
+        EXPECT_EQ(out.top, c.placedTop) << c.name;
+        EXPECT_EQ(out.aspectRatio, "landscape") << c.name << ": the primary screen decides";
+    }
+}
+
+TEST(Placement, APlanetLeftOnASecondMonitorStartsThere) {
+    Harness h;
+    h.services.monitorList = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    h.startWith("maximiseFormX= 2600\r\nmaximiseFormY= 400\r\n");
+    EXPECT_EQ(h.planetForm().left(), 2600);
+    EXPECT_EQ(h.planetForm().top(), 400);
+
+    // Unplugged, and the primary screen set to 1600 wide: the change brings it back into view.
+    h.services.monitorList.clear();
+    h.services.screenInfo.widthPixels = 1600;
+    h.advance(2500);
+    EXPECT_EQ(h.planetForm().left(), 1450);
+    EXPECT_EQ(h.planetForm().top(), 400);
 }
 
 TEST(Placement, TwipsPerPixelRoundHalvesToEven) {
@@ -89,12 +143,55 @@ TEST(Placement, TurningTheScreenRunsThePlacementOncePerChange) {
     EXPECT_EQ(state().screen.aspectRatio, "portrait");
     EXPECT_EQ(h.planetForm().left(), 33);
     EXPECT_EQ(h.planetForm().top(), 44);
-    EXPECT_DOUBLE_EQ(h.planet().opacity(), 0) << "turning back does not raise the opacity";
+    EXPECT_DOUBLE_EQ(h.planet().opacity(), 1) << "portrait does not hide it";
 
     // Moved by hand; an unchanged screen must not place it again.
     h.planetForm().move(500, 500);
     h.advance(10000);
     EXPECT_EQ(h.planetForm().left(), 500);
+}
+
+namespace {
+
+// Alpha of the planet's middle as last presented.
+unsigned planetAlpha(Harness& h) {
+    return tk::HeadlessWindows::pixel(h.planetForm(), 150, 156) >> 24;
+}
+
+void turnScreen(Harness& h, int width, int height) {
+    h.services.screenInfo.widthPixels = width;
+    h.services.screenInfo.heightPixels = height;
+    h.advance(2500);
+}
+
+}  // namespace
+
+TEST(Placement, APlanetHiddenByOrientationComesBackWhenTheScreenTurnsBack) {
+    Harness h;
+    h.startWith("aspectHidden=2\r\nopacity=80\r\ngaugeSize=50\r\n");
+    ASSERT_EQ(state().screen.aspectRatio, "landscape");
+    EXPECT_EQ(planetAlpha(h), 0u) << "hidden at landscape";
+
+    turnScreen(h, 1080, 1920);
+    EXPECT_DOUBLE_EQ(h.planet().opacity(), 0.8);
+    EXPECT_GT(planetAlpha(h), 150u) << "painted again at portrait";
+
+    turnScreen(h, 1920, 1080);
+    EXPECT_DOUBLE_EQ(h.planet().opacity(), 0);
+    EXPECT_EQ(planetAlpha(h), 0u) << "gone again at landscape";
+}
+
+TEST(Placement, TurningBackLeavesAPlanetHiddenByTheHideCommandHidden) {
+    Harness h;
+    h.startWith("aspectHidden=2\r\nopacity=80\r\nhidingTime=0\r\ngaugeSize=50\r\n");
+    h.chooseFromMenu("mnuHideWidget");
+    turnScreen(h, 1080, 1920);
+    EXPECT_TRUE(h.planet().Hidden());
+    EXPECT_DOUBLE_EQ(h.planet().opacity(), 0);
+    EXPECT_EQ(planetAlpha(h), 0u);
+    h.advance(60000);  // the hide's time is up
+    EXPECT_FALSE(h.planet().Hidden());
+    EXPECT_DOUBLE_EQ(h.planet().opacity(), 0.8);
 }
 
 TEST(Placement, AChangeUndoneWithinOneTickGoesUnnoticed) {

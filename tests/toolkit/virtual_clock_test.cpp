@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "toolkit/Retired.h"
 #include "toolkit/Timer.h"
 #include "toolkit/headless/HeadlessServices.h"
 
@@ -51,4 +54,26 @@ TEST(VirtualClock, AnIntervalOfZeroNeverTicks) {
     timer.setInterval(100);
     services.advance(1000);
     EXPECT_EQ(count, 10);
+}
+
+namespace {
+struct Ticker : tk::TimerOwner {
+    int ticks = 0;
+    tk::Timer timer{*this, 100, [this] { ++ticks; }};
+};
+}  // namespace
+
+TEST(VirtualClock, AnUnloadedOwnersTimersStopAtOnceAndForGood) {
+    tk::HeadlessServices services;
+    auto owner = std::make_unique<Ticker>();
+    Ticker& parked = *owner;
+    owner->timer.setEnabled(true);
+    services.advance(100);
+    ASSERT_EQ(parked.ticks, 1);
+    tk::retire(std::move(owner));  // still alive until the next pause between events
+    parked.timer.setEnabled(true);  // a handler still running cannot start it again
+    services.advance(1000);
+    EXPECT_EQ(parked.ticks, 1);
+    EXPECT_EQ(services.armedTimerCount(), 0u);
+    tk::releaseRetired();
 }

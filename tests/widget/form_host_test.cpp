@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "lifecycle/ProcessRecord.h"
 #include "support/Harness.h"
@@ -124,17 +125,60 @@ TEST(DoubleClick, ABlankCommandDoesNothingAndKeepsTheLatch) {
     EXPECT_TRUE(state().shiftPressed);
 }
 
-TEST(DoubleClick, ALatchedModifierOpensTheFileOnce) {
+TEST(DoubleClick, OnlyAHeldShiftOpensTheFile) {
+    // Key events on the planet window before a double-click: key code, modifier
+    // mask, and whether it is a release.
+    struct Key {
+        int code, shift;
+        bool up;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        bool wheel;  // a Ctrl + wheel turn after the keys
+        const char* verb;
+    } cases[] = {
+        {"nothing pressed", {}, false, "runas"},
+        {"Ctrl + wheel", {{17, tk::CtrlKey, false}}, true, "runas"},
+        {"Ctrl + wheel, Ctrl released", {{17, tk::CtrlKey, false}, {17, 0, true}}, true, "runas"},
+        {"Alt held", {{18, tk::AltKey, false}}, false, "runas"},
+        {"Ctrl+A", {{17, tk::CtrlKey, false}, {65, tk::CtrlKey, false}}, false, "runas"},
+        {"Shift held", {{16, tk::ShiftKey, false}}, false, "Open"},
+        {"Shift held with Ctrl", {{17, tk::CtrlKey, false}, {16, tk::ShiftKey | tk::CtrlKey, false}}, false, "Open"},
+        {"Shift+A", {{16, tk::ShiftKey, false}, {65, tk::ShiftKey, false}}, false, "Open"},
+        {"Shift released", {{16, tk::ShiftKey, false}, {16, 0, true}}, false, "runas"},
+        {"Shift released after a wheel turn", {{16, tk::ShiftKey, false}, {16, 0, true}}, true, "runas"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        startWith(h, "dblClickCommand=calc.exe\r\nopenFile=C:\\notes %userprofile%.txt\r\ngaugeSize=50\r\n");
+        for (const Key& key : c.keys) {
+            if (key.up)
+                h.planetForm().keyUp(key.code, key.shift);
+            else
+                h.planetForm().keyDown(key.code, key.shift);
+        }
+        if (c.wheel) {
+            h.planetForm().mouseWheel(tk::MkControl, 120, -1, 300, 300);
+            ASSERT_NE(h.key("gaugeSize"), "50") << c.name << ": the wheel resized the planet";
+        }
+        h.planetForm().dblClick();
+        ASSERT_EQ(h.services.shellCalls.size(), 1u) << c.name;
+        const tk::ShellRequest& call = h.services.shellCalls[0];
+        EXPECT_EQ(call.verb, c.verb) << c.name;
+        EXPECT_EQ(call.file, std::string(c.verb) == "Open" ? "C:\\notes %userprofile%.txt" : "calc.exe") << c.name;
+    }
+}
+
+TEST(DoubleClick, AHeldShiftOpensTheFileOnceThenTheCommandRuns) {
     Harness h;
-    startWith(h, "dblClickCommand=calc.exe\r\nopenFile=C:\\notes %userprofile%.txt\r\n");
-    h.planetForm().keyDown(17, 2);  // Ctrl alone latches as well
+    startWith(h, "dblClickCommand=calc.exe\r\nopenFile=C:\\notes.txt\r\n");
+    h.planetForm().keyDown(16, tk::ShiftKey);
     h.planetForm().dblClick();
     h.planetForm().dblClick();
     ASSERT_EQ(h.services.shellCalls.size(), 2u);
     EXPECT_EQ(h.services.shellCalls[0].verb, "Open");
-    EXPECT_EQ(h.services.shellCalls[0].file, "C:\\notes %userprofile%.txt");
     EXPECT_EQ(h.services.shellCalls[1].verb, "runas");
-    EXPECT_EQ(h.services.shellCalls[1].file, "calc.exe");
 }
 
 TEST(Keys, AnyOtherKeyClearsTheLatch) {

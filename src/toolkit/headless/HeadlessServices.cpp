@@ -35,6 +35,7 @@ MsgAnswer HeadlessServices::messageBox(const std::string& text, const std::strin
         scriptedAnswers.pop_front();
     }
     messageBoxes.push_back({text, title, buttons, icon, answer});
+    if (auto open = whileMessageBoxOpen) open();
     return answer;
 }
 
@@ -266,6 +267,13 @@ std::optional<std::string> HeadlessServices::openFileDialog(const OpenFileReques
     auto result = scriptedOpenFile.front();
     scriptedOpenFile.pop_front();
     return result;
+}
+
+// ---------------------------------------------------------------- screen
+
+std::vector<MonitorRect> HeadlessServices::monitors() {
+    if (!monitorList.empty()) return monitorList;
+    return {{screenInfo.display1Left, screenInfo.display1Top, screenInfo.widthPixels, screenInfo.heightPixels}};
 }
 
 // ---------------------------------------------------------------- clock

@@ -4,6 +4,7 @@
 // real (tests give it a temporary folder); paths are matched without regard to
 // letter case, as on Windows.
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,9 +35,14 @@ public:
     std::map<std::string, std::string> environment;   // matched without regard to case
     std::string arguments;
     ScreenInfo screenInfo{1920, 1080, 96, 96, 0, 0};
+    std::vector<MonitorRect> monitorList;              // empty: the primary screen alone
     std::deque<MsgAnswer> scriptedAnswers;             // unscripted: Ok / No
     std::deque<std::optional<std::string>> scriptedOpenFile;  // unscripted: cancelled
     int shellResult = 42;
+    // Runs while a message box is open, after it is recorded: a test may move
+    // the clock here, as time passes while the user reads it (the box's own
+    // message loop goes on delivering timer ticks).
+    std::function<void()> whileMessageBoxOpen;
 
     // --- what a test reads ---
     std::vector<RecordedMessageBox> messageBoxes;
@@ -76,6 +82,7 @@ public:
                              const std::string& name, const std::string& value) override;
     std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;
     ScreenInfo screen() override { return screenInfo; }
+    std::vector<MonitorRect> monitors() override;
     void armTimer(Timer& timer) override;
     void disarmTimer(Timer& timer) override;
     bool isLoopRunning() override { return loopRunning_; }

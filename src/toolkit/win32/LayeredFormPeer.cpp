@@ -331,6 +331,13 @@ LRESULT LayeredFormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
         if (form_) form_->keyDown(static_cast<int>(wParam), shiftFromKeyboard());
         break;  // Alt+Tab and friends keep working
+    case WM_KEYUP:
+        if (form_) form_->keyUp(static_cast<int>(wParam), shiftFromKeyboard());
+        return 0;
+    case WM_SYSKEYUP:
+        // Shift let go while Alt is still down comes as a system key.
+        if (form_) form_->keyUp(static_cast<int>(wParam), shiftFromKeyboard());
+        break;
 
     case WM_SYSCOMMAND:
         // Alt or Alt+Space would open the window menu added for Wine; on

@@ -430,6 +430,35 @@ ScreenInfo Win32Services::screen() {
     return info;
 }
 
+namespace {
+
+BOOL CALLBACK collectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+    auto& list = *reinterpret_cast<std::vector<MonitorRect>*>(data);
+    const RECT& r = info.rcMonitor;
+    const MonitorRect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    // The primary monitor leads the list.
+    if (info.dwFlags & MONITORINFOF_PRIMARY)
+        list.insert(list.begin(), rect);
+    else
+        list.push_back(rect);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<MonitorRect> Win32Services::monitors() {
+    std::vector<MonitorRect> found;
+    EnumDisplayMonitors(nullptr, nullptr, collectMonitor, reinterpret_cast<LPARAM>(&found));
+    if (found.empty()) {
+        const ScreenInfo primary = screen();
+        found.push_back({primary.display1Left, primary.display1Top, primary.widthPixels, primary.heightPixels});
+    }
+    return found;
+}
+
 // ---------------------------------------------------------------- timers and the loop
 
 // Each arming takes a fresh id: a WM_TIMER already queued for the old one is

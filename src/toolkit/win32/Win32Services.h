@@ -37,6 +37,7 @@ public:
                              const std::string& name, const std::string& value) override;
     std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;
     ScreenInfo screen() override;
+    std::vector<MonitorRect> monitors() override;
     void armTimer(Timer& timer) override;
     void disarmTimer(Timer& timer) override;
     bool isLoopRunning() override { return loopDepth_ > 0; }
