@@ -119,18 +119,22 @@ PlacementResult placeForScreen(const PlacementInput& in) {
 
 namespace {
 
-// Orientation hides the planet through its opacity alone. When the orientation
-// no longer hides it, it comes back at its set opacity, unless the hide command
-// is hiding it (that command's reveal restores the opacity itself).
+// Orientation hides the planet through its opacity, or through `Hidden` when
+// the preferences' aspect list hid it. When the orientation no longer hides
+// it, it comes back at its set opacity, unless the hide command is hiding it
+// (that command's reveal restores the planet itself).
 void showForOrientation(bool hide) {
     cwPlanet& planet = planetWidget();
     bool& hiddenByOrientation = state().screen.hiddenByOrientation;
+    const bool hideCommand = settings().widgetHidden == "1";
     if (hide) {
         hiddenByOrientation = true;
         planet.opacity(0);
-    } else if (hiddenByOrientation) {
+    } else if (hiddenByOrientation || (planet.Hidden() && !hideCommand)) {
         hiddenByOrientation = false;
-        if (!planet.Hidden()) planet.opacity(tk::leadingNumber(settings().opacity) / 100);
+        if (hideCommand) return;
+        planet.Hidden(false);
+        planet.opacity(tk::leadingNumber(settings().opacity) / 100);
     } else {
         return;
     }

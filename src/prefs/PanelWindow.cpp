@@ -39,7 +39,9 @@ void buildWindowPanel(planetPrefs& prefs, tk::Frame& inner) {
     onChange(prefs, "sliOpacity", reportingHandler("sliOpacity_Change", [p] {
                  p->enableSave();
                  const int value = p->slider("sliOpacity").value();
-                 planetWidget().opacity(value / 100.0);
+                 // A hidden planet stays hidden; it comes back at the new opacity.
+                 cwPlanet& planet = planetWidget();
+                 if (!planet.Hidden() && !state().screen.hiddenByOrientation) planet.opacity(value / 100.0);
                  settings().opacity = std::to_string(value);
              }));
     onChange(prefs, "chkWidgetHidden", reportingHandler("chkWidgetHidden_Click", [p] { chkWidgetHidden_Click(*p); }));

@@ -127,6 +127,19 @@ TEST(PrefsHandlers, AspectNoneShowsAWidgetHiddenByTheMenu) {
     EXPECT_FALSE(h.planet().Hidden());
 }
 
+TEST(PrefsHandlers, TheOpacitySliderLeavesAHiddenPlanetHiddenAndItComesBackAtTheNewOpacity) {
+    Harness h;
+    h.startWith("hidingTime=0\r\nopacity=100\r\n");
+    h.chooseFromMenu("mnuHideWidget");
+    planetPrefs& p = openPrefs(h);
+    p.slider("sliOpacity").userSetValue(40);
+    EXPECT_TRUE(h.planet().Hidden());
+    EXPECT_DOUBLE_EQ(h.planet().opacity(), 0);
+    h.advance(60000);  // the hide's time is up
+    EXPECT_FALSE(h.planet().Hidden());
+    EXPECT_DOUBLE_EQ(h.planet().opacity(), 0.4);
+}
+
 TEST(PrefsHandlers, PositionByPercentDisablesTheFixedPositionRows) {
     Harness h;
     planetPrefs& p = openSaved(h, "widgetLandscape=1\r\nwidgetPortrait=1\r\n");

@@ -56,8 +56,10 @@ TEST(PrefsLoad, FillsEveryControlFromTheRecord) {
     EXPECT_EQ(p.combo("cmbHidingTime").text(), "I hour");
     // Handlers that filling ran acted on the widget.
     EXPECT_DOUBLE_EQ(h.planet().Zoom(), 0.6);
-    EXPECT_DOUBLE_EQ(h.planet().opacity(), 0.55);
+    EXPECT_EQ(settings().opacity, "55");
     EXPECT_EQ(h.planet().ZoomDirection(), "up");
+    // Hidden at landscape by the aspect list: the opacity waits for it to come back.
+    EXPECT_DOUBLE_EQ(h.planet().opacity(), 0);
 }
 
 // The position is read while the window still has its designed width, before
