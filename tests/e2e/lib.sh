@@ -146,7 +146,7 @@ require_app_window() {
 # Ends the program as a user would (WM_CLOSE); true when it ended in time.
 # Wine 8's taskkill finds no process by image name, so it gets the ids.
 close_app() {
-  app_running || return 1
+  app_running && [ -n "$(planet_window)" ] || return 1
   local pid
   for pid in $(windows_pids Orvelle.exe); do
     timeout 15 wine taskkill /pid "$((16#$pid))" >/dev/null 2>&1
@@ -172,6 +172,12 @@ window_at() {
   read -r x y _ < <(window_geometry "$1")
   [ -n "${x:-}" ] && [ "$x" = "$2" ] && [ "$y" = "$3" ]
 }
+# window_covers WINDOW X Y: the point lies inside the window.
+window_covers() {
+  local x y w h
+  read -r x y w h < <(window_geometry "$1")
+  [ -n "${x:-}" ] && [ "$2" -ge "$x" ] && [ "$2" -lt $((x + w)) ] && [ "$3" -ge "$y" ] && [ "$3" -lt $((y + h)) ]
+}
 # Where the planet window is now, as "X Y" (or "none").
 planet_place() {
   local g; g=$(window_geometry "$(planet_window)")
@@ -184,8 +190,9 @@ screenshot() {  # a failed screenshot leaves no file behind, never an old one
 # "r,g,b" of one pixel (0-255), whatever colour space the picture was saved in.
 pixel() { timeout 10 /usr/bin/convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info: 2>/dev/null; }
 # pixel_is / pixel_is_not FILE X Y RGB: false when the pixel cannot be read.
-pixel_is() { local p; p=$(pixel "$1" "$2" "$3") && [ -n "$p" ] && [ "$p" = "$4" ]; }
-pixel_is_not() { local p; p=$(pixel "$1" "$2" "$3") && [ -n "$p" ] && [ "$p" != "$4" ]; }
+# A colour that could not be read on either side never passes.
+pixel_is() { local p; [ -n "$4" ] && p=$(pixel "$1" "$2" "$3") && [ -n "$p" ] && [ "$p" = "$4" ]; }
+pixel_is_not() { local p; [ -n "$4" ] && p=$(pixel "$1" "$2" "$3") && [ -n "$p" ] && [ "$p" != "$4" ]; }
 
 check() {  # check "what" COMMAND...
   local what=$1; shift

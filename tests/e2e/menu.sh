@@ -54,20 +54,22 @@ drag_by 40 40
 check "a locked widget does not move, at ($(planet_place))" window_at "$PLANET" 300 200
 # The same drag unlocked shows that the drag above reached the planet.
 sleep 0.7
+before=$(ini_get preventDragging)
 menu_pick 3
-check "Lock Widget again writes preventDragging=0" ini_changes preventDragging 1 0 5
+check "Lock Widget again writes preventDragging=0" ini_changes preventDragging "$before" 0 5
 drag_by 40 40
 check "unlocked, the same drag moves it from (300, 200) to (340, 240), got ($(planet_place))" \
   window_at "$PLANET" 340 240
 cx=$((cx + 40)) cy=$((cy + 40))
 
+# Gone means drawn before the hide and not after it.
+shown= gone=
+hide_widget() { gone=; shown=; planet_shown && shown=1; menu_pick 2; }
+hidden() { [ -n "$shown" ] && e2e_wait 5 planet_gone && gone=1; }
 sleep 0.7
-planet_shown || e2e_abort "the planet is not drawn before it is hidden"
 before=$(ini_get widgetHidden)
-menu_pick 2
+hide_widget
 check "Hide Widget for 1 min. writes widgetHidden=1" ini_changes widgetHidden "$before" 1 5
-gone=
-hidden() { e2e_wait 5 planet_gone && gone=1; }
 check "and the planet is gone" hidden
 while_hidden=$(ini_get widgetHidden)
 started=$(date +%s)
@@ -77,8 +79,7 @@ check "with widgetHidden=0" ini_changes widgetHidden "$while_hidden" 0 5
 echo "  (back after $(( $(date +%s) - started )) s)"
 
 sleep 0.7
-menu_pick 2
-gone=
+hide_widget
 check "Hide Widget hides it again" hidden
 FIRST=$APP
 start_app unhide
@@ -88,9 +89,11 @@ revealed() { [ -n "$gone" ] && e2e_wait 7 planet_shown; }
 check "a second 'Orvelle.exe unhide' reveals the widget within 7 seconds" revealed
 
 sleep 0.7
-app_running || e2e_abort "Orvelle.exe ended before Close Widget was chosen"
+was_running=
+app_running && was_running=1
 menu_pick 1
-check "Close Widget ends the process" e2e_wait 10 app_ended
+closed() { [ -n "$was_running" ] && e2e_wait 10 app_ended; }
+check "Close Widget ends the process" closed
 start_app
 require_app_window
 check "the next start comes up where the widget was left, (340, 240), got ($(planet_place))" \

@@ -27,9 +27,10 @@ screenshot "$shot"
 cx=$((200 + 120)) cy=$((150 + 125))
 grey="128,128,128"
 check "the planet is drawn at its centre" pixel_is_not "$shot" $cx $cy $grey
-# Both points lie inside the window: grey there means its pixels are see-through.
-check "the window's corner shows the desktop" pixel_is "$shot" 203 153 $grey
-check "beyond the picture shows the desktop" pixel_is "$shot" $((200 + WIDTH - 1)) $((150 + 120)) $grey
+# Grey at a point inside the window means the window is see-through there.
+see_through() { window_covers "$PLANET" "$1" "$2" && pixel_is "$shot" "$1" "$2" $grey; }
+check "the window's corner shows the desktop" see_through 203 153
+check "beyond the picture shows the desktop" see_through $((200 + ${WIDTH:-1} - 1)) $((150 + 120))
 mkdir -p "$E2E_ROOT/build/screenshots" && cp "$shot" "$E2E_ROOT/build/screenshots/planet-on-desktop.png" 2>/dev/null
 
 # Ctrl + wheel up: with the default direction ("down" enlarges) up shrinks by 2 %.

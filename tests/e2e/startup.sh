@@ -9,7 +9,7 @@ echo "startup:"
 start_app
 require_app_window
 check "a plain start writes firstTimeRun=false within 15 s" e2e_wait 15 ini_is firstTimeRun false
-check "the section is [Software\\Orvelle]" grep -q '^\[Software\\Orvelle\]' "$E2E_SETTINGS"
+check "the section is [Software\\Orvelle]" grep -qs '^\[Software\\Orvelle\]' "$E2E_SETTINGS"
 check "the widget keeps running" app_running
 FIRST=$APP
 
