@@ -31,6 +31,8 @@ xroot() { timeout "$E2E_X_SECONDS" xsetroot -solid "$1" 2>/dev/null; }
 e2e_setup() {
   [ -f "$E2E_EXE" ] || e2e_abort "no program to test: $E2E_EXE does not exist"
   E2E_TMP=$(mktemp -d /tmp/orvelle-e2e-XXXXXX)
+  # Set before the clean-up can run: it stops this prefix's server, never another's.
+  export WINEPREFIX=$E2E_TMP/pfx
   trap e2e_cleanup EXIT
   local display xvfb=
   # Another test may take the same free number at the same moment: a server
@@ -47,7 +49,6 @@ e2e_setup() {
   E2E_PIDS+=("$xvfb")
   openbox --sm-disable >/dev/null 2>&1 &
   E2E_PIDS+=($!)
-  export WINEPREFIX=$E2E_TMP/pfx
   if [ -n "${E2E_TEMPLATE_PREFIX:-}" ] && [ -d "$E2E_TEMPLATE_PREFIX" ]; then
     cp -a "$E2E_TEMPLATE_PREFIX" "$WINEPREFIX"
   else

@@ -31,14 +31,15 @@ drag_by() {  # drag_by DX DY, from the planet's centre
   sleep 0.5
 }
 
-# The menu covers what was beside the pointer, to its lower right only.
+# The menu covers what was beside the pointer, to its lower right only. The
+# click must land on the planet: on the bare desktop openbox shows its own menu.
 screenshot "$E2E_TMP/before.png"
 xdo mousemove $cx $cy click 3
 sleep 1
 screenshot "$E2E_TMP/menu.png"
 menu_at_pointer() {
   local right=$((cx + 40)) left=$((cx - 40)) row=$((cy + 10))
-  [ -s "$E2E_TMP/before.png" ] && [ -s "$E2E_TMP/menu.png" ] &&
+  pixel_is_not "$E2E_TMP/before.png" $cx $cy $grey &&
     pixel_is_not "$E2E_TMP/menu.png" $right $row "$(pixel "$E2E_TMP/before.png" $right $row)" &&
     pixel_is "$E2E_TMP/menu.png" $left $row "$(pixel "$E2E_TMP/before.png" $left $row)"
 }
