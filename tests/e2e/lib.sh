@@ -130,14 +130,12 @@ app_ended() { ! app_running; }
 
 # The program is running and its planet window is mapped, within SECONDS
 # (20 by default); otherwise the test ends here with one line saying which.
-# Sets PLANET to the window.
 require_app_window() {
   local seconds=${1:-20} deadline
   deadline=$(( $(date +%s) + seconds ))
   while :; do
     app_running || e2e_abort "$(basename "$E2E_EXE") ended before its window \"planet Widget\" was mapped"
-    PLANET=$(planet_window)
-    [ -n "$PLANET" ] && return 0
+    [ -n "$(planet_window)" ] && return 0
     [ "$(date +%s)" -ge "$deadline" ] &&
       e2e_abort "$(basename "$E2E_EXE") is running but its window \"planet Widget\" was not mapped within $seconds s"
     sleep "$E2E_POLL"
@@ -160,6 +158,7 @@ windows_pids() {  # the Windows process ids (hexadecimal) of the prefix's proces
 }
 
 # The X window of the planet: the mapped Wine window titled "planet Widget".
+# Looked up afresh each time: Wine may replace a Windows window's X window.
 planet_window() { xdo search --onlyvisible --name '^planet Widget$' 2>/dev/null | head -n 1; }
 window_geometry() {  # prints X Y W H of an X window; nothing for no window
   [ -n "$1" ] || return 1
@@ -179,6 +178,8 @@ window_covers() {
   read -r x y w h < <(window_geometry "$1")
   [ -n "${x:-}" ] && [ "$2" -ge "$x" ] && [ "$2" -lt $((x + w)) ] && [ "$3" -ge "$y" ] && [ "$3" -lt $((y + h)) ]
 }
+planet_at() { window_at "$(planet_window)" "$1" "$2"; }
+planet_covers() { window_covers "$(planet_window)" "$1" "$2"; }
 # Where the planet window is now, as "X Y" (or "none").
 planet_place() {
   local g; g=$(window_geometry "$(planet_window)")

@@ -52,7 +52,7 @@ before=$(ini_get preventDragging)
 menu_pick 3
 check "Lock Widget writes preventDragging=1" ini_changes preventDragging "$before" 1 5
 drag_by 40 40
-check "a locked widget does not move, at ($(planet_place))" window_at "$PLANET" 300 200
+check "a locked widget does not move, at ($(planet_place))" planet_at 300 200
 # The same drag unlocked shows that the drag above reached the planet.
 sleep 0.7
 before=$(ini_get preventDragging)
@@ -60,7 +60,7 @@ menu_pick 3
 check "Lock Widget again writes preventDragging=0" ini_changes preventDragging "$before" 0 5
 drag_by 40 40
 check "unlocked, the same drag moves it from (300, 200) to (340, 240), got ($(planet_place))" \
-  window_at "$PLANET" 340 240
+  planet_at 340 240
 cx=$((cx + 40)) cy=$((cy + 40))
 
 # Gone means drawn before the hide and not after it.
@@ -98,6 +98,6 @@ check "Close Widget ends the process" closed
 start_app
 require_app_window
 check "the next start comes up where the widget was left, (340, 240), got ($(planet_place))" \
-  window_at "$PLANET" 340 240
+  planet_at 340 240
 check "the widget ends on WM_CLOSE" close_app
 e2e_finish

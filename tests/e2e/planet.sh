@@ -17,8 +17,8 @@ start_app
 require_app_window
 xroot '#808080'
 sleep 1.5
-read -r X Y WIDTH HEIGHT < <(window_geometry "$PLANET")
-check "it stands at its stored place (200, 150), got (${X:-?}, ${Y:-?})" window_at "$PLANET" 200 150
+read -r X Y WIDTH HEIGHT < <(window_geometry "$(planet_window)")
+check "it stands at its stored place (200, 150), got (${X:-?}, ${Y:-?})" planet_at 200 150
 # At 40 % the picture reaches (15 + 570) * 0.4 = 234 by (27 + 570) * 0.4 = 239 pixels from the origin.
 surface_fits_picture() { [ -n "${WIDTH:-}" ] && [ "$WIDTH" -le 240 ] && [ "$HEIGHT" -le 240 ] && [ "$WIDTH" -ge 230 ]; }
 check "its surface is only as large as the picture (${WIDTH:-?}x${HEIGHT:-?})" surface_fits_picture
@@ -28,7 +28,7 @@ cx=$((200 + 120)) cy=$((150 + 125))
 grey="128,128,128"
 check "the planet is drawn at its centre" pixel_is_not "$shot" $cx $cy $grey
 # Grey at a point inside the window means the window is see-through there.
-see_through() { window_covers "$PLANET" "$1" "$2" && pixel_is "$shot" "$1" "$2" $grey; }
+see_through() { planet_covers "$1" "$2" && pixel_is "$shot" "$1" "$2" $grey; }
 check "the window's corner shows the desktop" see_through 203 153
 check "beyond the picture shows the desktop" see_through $((200 + ${WIDTH:-1} - 1)) $((150 + 120))
 mkdir -p "$E2E_ROOT/build/screenshots" && cp "$shot" "$E2E_ROOT/build/screenshots/planet-on-desktop.png" 2>/dev/null
@@ -84,7 +84,7 @@ xdo mousemove $cx $cy mousedown 1 sleep 0.1 mousemove $((cx + 30)) $((cy + 20)) 
   mousemove $((cx + 60)) $((cy + 40)) sleep 0.1 mouseup 1
 check "a drag writes the new left edge with a leading blank" e2e_wait 5 ini_raw_is maximiseFormX " 260"
 check "and the top edge" e2e_wait 5 ini_raw_is maximiseFormY " 190"
-check "the window moved from (200, 150) to (260, 190), got ($(planet_place))" window_at "$PLANET" 260 190
+check "the window moved from (200, 150) to (260, 190), got ($(planet_place))" planet_at 260 190
 cx=$((cx + 60)) cy=$((cy + 40))
 
 # F5 reloads and picks up a value changed by hand.
