@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Shared steps of the end-to-end tests: a private X display and Wine prefix,
 # the real Orvelle.exe, polling with deadlines, the settings file, screenshots.
-# A test sources this file, calls e2e_setup, and ends with e2e_finish.
+# A test sources this file, calls e2e_setup, starts the program, calls
+# require_app_window, and ends with e2e_finish. Every X query and every wait
+# here is bounded, so a missing or broken program fails a test in seconds.
 set -uo pipefail
 
 E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -9,36 +11,68 @@ E2E_EXE=${E2E_EXE:-$E2E_ROOT/dist/Orvelle-win64/Orvelle.exe}
 E2E_PASSED=0
 E2E_FAILED=0
 E2E_PIDS=()
+E2E_X_SECONDS=5      # longest an X query or an input command may take
+E2E_POLL=${E2E_POLL:-0.2}
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
+# Ends the test at once with one line that says why.
+e2e_abort() {
+  echo "  FAIL $*"
+  exit 1
+}
+
+# X clients that never hang a test: a dead display or a wrong window id
+# makes them fail after a few seconds instead of waiting.
+xdo() { timeout "$E2E_X_SECONDS" xdotool "$@"; }
+xroot() { timeout "$E2E_X_SECONDS" xsetroot -solid "$1" 2>/dev/null; }
+
 # Xvfb on a free display, openbox, and a prefix (a copy of $E2E_TEMPLATE_PREFIX when given).
 e2e_setup() {
+  [ -f "$E2E_EXE" ] || e2e_abort "no program to test: $E2E_EXE does not exist"
   E2E_TMP=$(mktemp -d /tmp/orvelle-e2e-XXXXXX)
-  local display
+  # Set before the clean-up can run: it stops this prefix's server, never another's.
+  export WINEPREFIX=$E2E_TMP/pfx
+  trap e2e_cleanup EXIT
+  local display xvfb=
+  # Another test may take the same free number at the same moment: a server
+  # that did not come up (or died) sends us on to the next number.
   for display in $(seq 140 199); do
-    [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ] || break
+    [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ] && continue
+    Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    xvfb=$!
+    export DISPLAY=:$display
+    xvfb_up "$xvfb" && break
+    kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; xvfb=
   done
-  export DISPLAY=:$display
-  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  E2E_PIDS+=($!)
-  e2e_wait 10 xdpyinfo >/dev/null 2>&1 || { echo "e2e: Xvfb did not start on $DISPLAY"; exit 1; }
+  [ -n "$xvfb" ] || e2e_abort "no X display could be started (tried :140 to :199)"
+  E2E_PIDS+=("$xvfb")
   openbox --sm-disable >/dev/null 2>&1 &
   E2E_PIDS+=($!)
-  export WINEPREFIX=$E2E_TMP/pfx
   if [ -n "${E2E_TEMPLATE_PREFIX:-}" ] && [ -d "$E2E_TEMPLATE_PREFIX" ]; then
     cp -a "$E2E_TEMPLATE_PREFIX" "$WINEPREFIX"
   else
-    wineboot -i >/dev/null 2>&1
+    timeout 180 wineboot -i >/dev/null 2>&1 || e2e_abort "wineboot could not make a Wine prefix within 180 s"
   fi
   E2E_SETTINGS="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Orvelle/settings.ini"
-  trap e2e_cleanup EXIT
+}
+# Our own server answers within 10 s; one that ended lost the number to another.
+xvfb_up() {
+  local deadline=$(( $(date +%s) + 10 ))
+  while pid_alive "$1" && [ "$(date +%s)" -lt "$deadline" ]; do
+    timeout 3 xdpyinfo >/dev/null 2>&1 && pid_alive "$1" && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 e2e_cleanup() {
   timeout 20 wineserver -k >/dev/null 2>&1
   local pid
   for pid in "${E2E_PIDS[@]}"; do kill "$pid" >/dev/null 2>&1; done
+  for pid in "${E2E_PIDS[@]}"; do
+    e2e_wait 5 pid_gone "$pid" || kill -KILL "$pid" >/dev/null 2>&1
+  done
   wait >/dev/null 2>&1
   rm -rf "$E2E_TMP"
 }
@@ -49,9 +83,15 @@ e2e_wait() {
   while :; do
     "$@" && return 0
     [ "$(date +%s)" -ge "$deadline" ] && return 1
-    sleep 0.2
+    sleep "$E2E_POLL"
   done
 }
+# The same with a short step, for a state that lasts only a moment.
+e2e_wait_fast() { E2E_POLL=0.02 e2e_wait "$@"; }
+
+# A process that ended stays a zombie until it is reaped: kill -0 alone would say alive.
+pid_alive() { kill -0 "$1" 2>/dev/null && ! [ "$(ps -o stat= -p "$1" 2>/dev/null | cut -c1)" = Z ]; }
+pid_gone() { ! pid_alive "$1"; }
 
 # The value of a key in the settings file ("" when absent), as the program reads it.
 ini_get() {
@@ -60,7 +100,19 @@ ini_get() {
     tolower($1) == tolower(key) { sub(/^[^=]*=/, ""); gsub(/^[ \t]+|[ \t]+$/, ""); print; exit }'
 }
 ini_is() { [ "$(ini_get "$1")" = "$2" ]; }
-ini_raw_line() { [ -f "$E2E_SETTINGS" ] && tr -d '\r' <"$E2E_SETTINGS" | grep -i "^$1="; }
+# The text after "=" exactly as stored, blanks included ("" when absent).
+ini_raw() {
+  [ -f "$E2E_SETTINGS" ] || return 0
+  tr -d '\r' <"$E2E_SETTINGS" | awk -v key="$1" '
+    { name = $0; sub(/=.*/, "", name) } tolower(name) == tolower(key) && /=/ { sub(/^[^=]*=/, ""); print; exit }'
+}
+ini_raw_is() { [ "$(ini_raw "$1")" = "$2" ]; }
+# ini_changes KEY BEFORE VALUE SECONDS: the key, known to hold BEFORE, is
+# written with a different VALUE within the time. Passes only on a real write.
+ini_changes() {
+  [ "$2" != "$3" ] || { echo "    (the key $1 already held $3 before the action)"; return 1; }
+  e2e_wait "$4" ini_is "$1" "$3"
+}
 
 write_settings() {
   mkdir -p "$(dirname "$E2E_SETTINGS")"
@@ -71,22 +123,78 @@ write_settings() {
 start_app() {
   wine "$E2E_EXE" "$@" >/dev/null 2>&1 &
   APP=$!
+  E2E_PIDS+=("$APP")
 }
-app_running() { kill -0 "$APP" 2>/dev/null && ! [ "$(ps -o stat= -p "$APP" 2>/dev/null | cut -c1)" = Z ]; }
+app_running() { pid_alive "$APP"; }
 app_ended() { ! app_running; }
+
+# The program is running and its planet window is mapped, within SECONDS
+# (20 by default); otherwise the test ends here with one line saying which.
+require_app_window() {
+  local seconds=${1:-20} deadline
+  deadline=$(( $(date +%s) + seconds ))
+  while :; do
+    app_running || e2e_abort "$(basename "$E2E_EXE") ended before its window \"planet Widget\" was mapped"
+    [ -n "$(planet_window)" ] && return 0
+    [ "$(date +%s)" -ge "$deadline" ] &&
+      e2e_abort "$(basename "$E2E_EXE") is running but its window \"planet Widget\" was not mapped within $seconds s"
+    sleep "$E2E_POLL"
+  done
+}
+
+# Ends the program as a user would (WM_CLOSE); true when it ended in time.
+# Wine 8's taskkill finds no process by image name, so it gets the ids.
 close_app() {
-  wine taskkill /im Orvelle.exe >/dev/null 2>&1
+  app_running && [ -n "$(planet_window)" ] || return 1
+  local pid
+  for pid in $(windows_pids Orvelle.exe); do
+    timeout 15 wine taskkill /pid "$((16#$pid))" >/dev/null 2>&1
+  done
   e2e_wait 15 app_ended
+}
+windows_pids() {  # the Windows process ids (hexadecimal) of the prefix's processes of one image
+  echo "info process" | timeout 15 wine winedbg 2>/dev/null |
+    awk -v image="'$1'" 'tolower($NF) == tolower(image) { sub(/^=/, "", $1); print $1 }'
 }
 
 # The X window of the planet: the mapped Wine window titled "planet Widget".
-planet_window() { xdotool search --onlyvisible --name '^planet Widget$' 2>/dev/null | head -n 1; }
-window_geometry() {  # prints X Y W H of an X window
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF}/Absolute upper-left Y/{y=$NF}/Width:/{w=$NF}/Height:/{h=$NF}END{print x, y, w, h}'
+# Looked up afresh each time: Wine may replace a Windows window's X window.
+planet_window() { xdo search --onlyvisible --name '^planet Widget$' 2>/dev/null | head -n 1; }
+window_geometry() {  # prints X Y W H of an X window; nothing for no window
+  [ -n "$1" ] || return 1
+  timeout "$E2E_X_SECONDS" xwininfo -id "$1" 2>/dev/null |
+    awk '/Absolute upper-left X/{x=$NF}/Absolute upper-left Y/{y=$NF}/Width:/{w=$NF}/Height:/{h=$NF}
+         END{if (x != "") print x, y, w, h}'
 }
-screenshot() { import -window root "$1"; }
+# window_at WINDOW X Y: the window exists and its top-left corner is at (X, Y).
+window_at() {
+  local x y
+  read -r x y _ < <(window_geometry "$1")
+  [ -n "${x:-}" ] && [ "$x" = "$2" ] && [ "$y" = "$3" ]
+}
+# window_covers WINDOW X Y: the point lies inside the window.
+window_covers() {
+  local x y w h
+  read -r x y w h < <(window_geometry "$1")
+  [ -n "${x:-}" ] && [ "$2" -ge "$x" ] && [ "$2" -lt $((x + w)) ] && [ "$3" -ge "$y" ] && [ "$3" -lt $((y + h)) ]
+}
+planet_at() { window_at "$(planet_window)" "$1" "$2"; }
+planet_covers() { window_covers "$(planet_window)" "$1" "$2"; }
+# Where the planet window is now, as "X Y" (or "none").
+planet_place() {
+  local g; g=$(window_geometry "$(planet_window)")
+  [ -n "$g" ] && echo "${g% * *}" || echo none
+}
+screenshot() {  # a failed screenshot leaves no file behind, never an old one
+  rm -f "$1"
+  timeout 10 import -window root "$1" 2>/dev/null && [ -s "$1" ]
+}
 # "r,g,b" of one pixel (0-255), whatever colour space the picture was saved in.
-pixel() { /usr/bin/convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info:; }
+pixel() { timeout 10 /usr/bin/convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info: 2>/dev/null; }
+# pixel_is / pixel_is_not FILE X Y RGB: false when the pixel cannot be read.
+# A colour that could not be read on either side never passes.
+pixel_is() { local p; [ -n "$4" ] && p=$(pixel "$1" "$2" "$3") && [ -n "$p" ] && [ "$p" = "$4" ]; }
+pixel_is_not() { local p; [ -n "$4" ] && p=$(pixel "$1" "$2" "$3") && [ -n "$p" ] && [ "$p" != "$4" ]; }
 
 check() {  # check "what" COMMAND...
   local what=$1; shift

@@ -31,6 +31,8 @@ struct ReadCase {
     const char* section;
     const char* key;
     std::optional<std::string> expected;
+    // The log names a case by its name rather than dumping its bytes.
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class IniTextRead : public ::testing::TestWithParam<ReadCase> {};
@@ -100,6 +102,8 @@ struct WriteCase {
     std::optional<std::string> value;  // nullopt: remove the key
     std::string after;
     bool changed = true;
+    // The log names a case by its name rather than dumping its bytes.
+    friend void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class IniTextWrite : public ::testing::TestWithParam<WriteCase> {};

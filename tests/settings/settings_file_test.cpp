@@ -169,6 +169,8 @@ struct BadFileCase {
     std::string before;
     std::string read;   // k before the write
     std::string after;  // after writing k=new
+    // The log names a case by its name rather than dumping its bytes.
+    friend void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SettingsFileBadInput : public SettingsFile, public ::testing::WithParamInterface<BadFileCase> {};

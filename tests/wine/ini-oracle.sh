@@ -22,7 +22,7 @@ if [ -z "${WINEPREFIX:-}" ]; then
     rm -rf "$scratch"
   }
   trap cleanup EXIT
-  wineboot -i >/dev/null 2>&1
+  timeout 300 wineboot -i >/dev/null 2>&1
 fi
 
 # The oracle's non-ASCII cases expect the Western code page.

@@ -36,11 +36,11 @@ for number in $(seq 200 259); do
     Xvfb :$number -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 50); do
-        DISPLAY=:$number xdpyinfo >/dev/null 2>&1 && break
+        DISPLAY=:$number timeout 3 xdpyinfo >/dev/null 2>&1 && break
         kill -0 $xvfb 2>/dev/null || break
         sleep 0.1
     done
-    if DISPLAY=:$number xdpyinfo >/dev/null 2>&1; then export DISPLAY=:$number; break; fi
+    if DISPLAY=:$number timeout 3 xdpyinfo >/dev/null 2>&1; then export DISPLAY=:$number; break; fi
     kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; xvfb=
 done
 [ -n "$xvfb" ] || { echo "reload-loop: no free display" >&2; exit 2; }

@@ -10,7 +10,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 work=$(mktemp -d /tmp/orvelle-wine-XXXXXX)
 trap 'WINEPREFIX=$work/template timeout 20 wineserver -k >/dev/null 2>&1; rm -rf "$work"' EXIT
 echo "Preparing a Wine prefix..."
-WINEPREFIX=$work/template wineboot -i >/dev/null 2>&1
+WINEPREFIX=$work/template timeout 300 wineboot -i >/dev/null 2>&1
 WINEPREFIX=$work/template timeout 60 wineserver -w
 export E2E_TEMPLATE_PREFIX=$work/template
 
@@ -56,7 +56,8 @@ for bits in 64 32; do
 done
 for test in tests/e2e/*.sh; do
   [ "$(basename "$test")" = lib.sh ] && continue
-  run "e2e $(basename "$test" .sh)" "$test"
+  # Each check is bounded; the cap only stops a fault the checks did not foresee.
+  run "e2e $(basename "$test" .sh)" timeout -k 10 600 "$test"
 done
 
 echo

@@ -36,7 +36,7 @@ export DISPLAY=$display WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # -noreset: the root keeps its grey when a client disconnects.
 Xvfb $display -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do xsetroot -solid '#808080' 2>/dev/null && break; sleep 0.1; done
+for _ in $(seq 100); do timeout 3 xsetroot -solid '#808080' 2>/dev/null && break; sleep 0.1; done
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 [ -d "$WINEPREFIX" ] || timeout 300 wineboot -i >/dev/null 2>&1
@@ -51,7 +51,9 @@ passed=0 failed=0
 check() {  # check NAME OK DETAIL
     if [ "$2" = 1 ]; then passed=$((passed + 1)); echo "PASS $1"; else failed=$((failed + 1)); echo "FAIL $1: $3"; fi
 }
-pixel() { convert "$scratch/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
+# X clients and ImageMagick are bounded: a dead display must not hang the test.
+xdo() { timeout 5 xdotool "$@"; }
+pixel() { timeout 10 convert "$scratch/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
 
 ready=
 for _ in $(seq 600); do
@@ -61,11 +63,11 @@ for _ in $(seq 600); do
 done
 if [ -n "$ready" ]; then
     # Wine's desktop process clears the root when it starts: grey it again.
-    xsetroot -solid '#808080'
+    timeout 5 xsetroot -solid '#808080'
     sleep 0.5
     transparent=$(sed -n 's/.*transparent=\([0-9]*,[0-9]*\).*/\1/p' <<<"$ready")
     opaque=$(sed -n 's/.*opaque=\([0-9]*,[0-9]*\).*/\1/p' <<<"$ready")
-    import -window root "$scratch/shot.png"
+    timeout 10 import -window root "$scratch/shot.png"
     [ -n "${ORVELLE_SMOKE_SHOT:-}" ] && cp "$scratch/shot.png" "$ORVELLE_SMOKE_SHOT"
     corner=$(pixel ${transparent%,*} ${transparent#*,})
     centre=$(pixel ${opaque%,*} ${opaque#*,})
@@ -73,14 +75,14 @@ if [ -n "$ready" ]; then
     if [ -z "$picture" ]; then
         check "screen: the picture shows where it is opaque" "$([ "$centre" = 32,128,192 ] && echo 1)" "$centre"
     fi
-    xdotool mousemove ${opaque%,*} ${opaque#*,}
+    xdo mousemove ${opaque%,*} ${opaque#*,}
     sleep 2  # the tooltip's delay
     # Separate gestures on one spot need 0.6 s between them, or they make a double click.
-    xdotool mousemove ${transparent%,*} ${transparent#*,} click 1
+    xdo mousemove ${transparent%,*} ${transparent#*,} click 1
     sleep 0.7
-    xdotool mousemove ${opaque%,*} ${opaque#*,} click 1
+    xdo mousemove ${opaque%,*} ${opaque#*,} click 1
     sleep 0.3
-    xdotool key F5
+    xdo key F5
 fi
 wait $app
 status=$?
