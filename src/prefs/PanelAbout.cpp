@@ -69,7 +69,17 @@ void buildAboutPanel(planetPrefs& prefs, tk::Frame& inner) {
                               b.caption);
         top += aboutButtonHeight + 120;
     }
-    prefs.add<tk::Frame>(&about, "fraScrollbarCover",
-                         tk::Rect{coverLeft, innerTop + areaTop, scrollbarCoverWidth, areaHeight});
+    tk::Frame& cover = prefs.add<tk::Frame>(&about, "fraScrollbarCover",
+                                            tk::Rect{coverLeft, innerTop + areaTop, scrollbarCoverWidth, areaHeight});
+    cover.bringToFront();
+    // The scroll bar shows while the pointer is over the text or the cover,
+    // and is covered again once it leaves for the About frame or the window.
+    auto showCover = [&cover](bool on) {
+        return [&cover, on](int, int, double, double) { cover.setVisible(on); };
+    };
+    prefs.text("txtAboutText").onMouseMove = showCover(false);
+    cover.onMouseMove = showCover(false);
+    about.onMouseMove = showCover(true);
+    prefs.onMouseMove = showCover(true);
     prefs.button("btnAboutDebugInfo").onClick = btnAboutDebugInfo_Click;
 }

@@ -26,9 +26,10 @@ int controlHeight(const Row& row) {
 
 // The version numbers sit between the two dots of lblDotDot.
 void placeVersion(std::vector<PlacedControl>& out, int left, int top) {
+    // Created before the dots, the middle number lies above their blanks.
     out.push_back({What::Note, "lblMajorVersion", "0", {left, top, 300, text}, tk::Align::Right});
+    out.push_back({What::Note, "lblMinorVersion", "0", {left + 400, top, 240, text}, tk::Align::Center});
     out.push_back({What::Note, "lblDotDot", ".        .", {left + 300, top, 600, text}});
-    out.push_back({What::Note, "lblMinorVersion", "0", {left + 360, top, 480, text}, tk::Align::Center});
     out.push_back({What::Note, "lblRevisionNum", "0", {left + 900, top, 600, text}});
 }
 

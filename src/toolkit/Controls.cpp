@@ -43,6 +43,11 @@ void Control::setVisible(bool on) {
 
 bool Control::shown() const { return visible_ && (!container_ || container_->shown()); }
 
+void Control::bringToFront() {
+    raised_ = true;
+    announce(Aspect::ZOrder);
+}
+
 void Control::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;

@@ -39,7 +39,7 @@ struct Font {
 };
 
 // What changed, so a peer updates only that.
-enum class Aspect { Geometry, Visible, Enabled, Caption, Text, Value, Items, Font, Colours, Picture, Border, Tooltip, Range };
+enum class Aspect { Geometry, Visible, Enabled, Caption, Text, Value, Items, Font, Colours, Picture, Border, Tooltip, Range, ZOrder };
 
 // The native side of one control. It mirrors the control's state; it never
 // decides anything.
@@ -88,6 +88,10 @@ public:
     bool shown() const;
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
+    // Overlapping siblings: a control created earlier lies above one created
+    // later (creation order is also the Tab order); this lifts one above all.
+    void bringToFront();
+    bool raised() const { return raised_; }
 
     // Label, button, check box and frame captions; "&" marks an access key.
     const std::string& caption() const { return caption_; }
@@ -148,6 +152,7 @@ private:
     Rect rect_;
     bool visible_ = true;
     bool enabled_ = true;
+    bool raised_ = false;
     std::string caption_;
     Font font_;
     std::optional<Colour> backColour_, foreColour_;

@@ -44,6 +44,9 @@ void Form::load() {
     if (peer_) return;
     peer_ = windows().createFormPeer(*this);
     for (auto& control : controls_) control->peer_ = peer_->createControlPeer(*control);
+    // Peers stack in creation order; a raised control goes above its siblings after.
+    for (auto& control : controls_)
+        if (control->raised_) control->peer_->changed(Aspect::ZOrder);
 }
 
 void Form::unload() {
@@ -92,7 +95,10 @@ void Form::setBackColour(std::optional<Colour> colour) {
 }
 
 void Form::adopt(std::unique_ptr<Control> control) {
-    if (peer_) control->peer_ = peer_->createControlPeer(*control);
+    if (peer_) {
+        control->peer_ = peer_->createControlPeer(*control);
+        if (control->raised_) control->peer_->changed(Aspect::ZOrder);
+    }
     controls_.push_back(std::move(control));
 }
 

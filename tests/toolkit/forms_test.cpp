@@ -137,3 +137,11 @@ TEST_F(FormsTest, AResizeReachesTheFormOnceWhateverMadeIt) {
     form.userResized(9500, 7000);
     EXPECT_EQ(resizes, 2);
 }
+
+// A control raised above its siblings before the form loads is raised on screen too.
+TEST_F(FormsTest, ARaiseBeforeLoadingReachesTheNativeSide) {
+    form.add<tk::TextBox>(nullptr, "txt", tk::Rect{0, 0, 1000, 1000});
+    form.add<tk::Frame>(nullptr, "cover", tk::Rect{800, 0, 200, 1000}).bringToFront();
+    form.load();
+    EXPECT_EQ(windows.formCounts.controlChanges[tk::Aspect::ZOrder], 1);
+}

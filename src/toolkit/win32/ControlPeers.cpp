@@ -201,7 +201,8 @@ private:
 };
 
 DWORD textBoxStyle(const TextBoxStyle& style) {
-    DWORD bits = WS_TABSTOP | ES_AUTOHSCROLL;
+    // A multi-line box wraps its lines; a single line scrolls sideways.
+    DWORD bits = WS_TABSTOP | (style.multiLine ? 0 : ES_AUTOHSCROLL);
     if (style.readOnly) bits |= ES_READONLY;
     if (style.multiLine) bits |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL;
     return bits;

@@ -86,6 +86,7 @@ void Win32ControlPeer::changed(Aspect aspect) {
     case Aspect::Font: applyFont(); break;
     case Aspect::Colours: InvalidateRect(window_, nullptr, TRUE); break;
     case Aspect::Tooltip: applyTooltip(); break;
+    case Aspect::ZOrder: SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); break;
     default: break;
     }
     mirror(aspect);

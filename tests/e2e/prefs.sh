@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The preferences window: a first start opens it on the General tab; every tab
+# is shown (screenshots at 96 and 144 dpi in build/screenshots/); the size
+# slider resizes the planet at once; Save writes the file and the Run value;
+# closed and opened again from the menu, it comes back where it was left.
+source "$(dirname "$0")/lib.sh"
+e2e_setup
+echo "prefs:"
+shots="$E2E_ROOT/build/screenshots"
+mkdir -p "$shots"
+
+prefs_window() { xdo search --onlyvisible --name '^Orvelle Preferences$' 2>/dev/null | head -n 1; }
+prefs_shown() { [ -n "$(prefs_window)" ]; }
+prefs_gone() { ! prefs_shown; }
+require_prefs_window() {
+  e2e_wait 20 prefs_shown || e2e_abort "the preferences window did not appear within 20 s"
+}
+
+# Twips of the window's client area to screen pixels at the prefix's dpi.
+TWIPS_PER_PIXEL=15
+client_point() {  # client_point X_TWIPS Y_TWIPS -> "x y" on the screen
+  local x y
+  read -r x y _ < <(window_geometry "$(prefs_window)")
+  [ -n "${x:-}" ] && echo $((x + $1 / TWIPS_PER_PIXEL)) $((y + $2 / TWIPS_PER_PIXEL))
+}
+click_at_twips() {
+  local point; point=$(client_point "$1" "$2") || return 1
+  xdo mousemove $point click 1
+}
+
+# The tab buttons' left edges and widths, and where their pictures sit.
+declare -A tab_left=([general]=240 [config]=1215 [fonts]=2280 [sounds]=3315 [position]=4410
+                     [development]=5490 [window]=6615 [about]=7695)
+declare -A tab_width=([general]=930 [config]=930 [fonts]=930 [sounds]=930 [position]=930
+                      [development]=1065 [window]=975 [about]=975)
+picture_middle_y=$((-15 + 60 + 300))
+click_tab() { click_at_twips $((tab_left[$1] + tab_width[$1] / 2)) $picture_middle_y; }
+
+# A tab sets the window's height: wait until its size holds still.
+window_settles() {
+  local last="" now i
+  for i in $(seq 20); do
+    sleep 0.3
+    now=$(window_geometry "$(prefs_window)")
+    [ -n "$now" ] && [ "$now" = "$last" ] && break
+    last=$now
+  done
+  sleep 0.3
+}
+
+# Visits every tab, checks that each click selects it (lastSelectedTab is
+# written at once) and saves a picture of the window for each.
+tour_tabs() {  # tour_tabs DPI
+  local tab before
+  for tab in config fonts sounds position development window about general; do
+    before=$(ini_get lastSelectedTab)
+    click_tab $tab
+    check "at $1 dpi a click on the $tab tab selects it" ini_changes lastSelectedTab "$before" $tab 5
+    window_settles
+    timeout 10 import -window "$(prefs_window)" "$shots/prefs-$1dpi-$tab.png" 2>/dev/null
+  done
+}
+
+# ---------------------------------------------------------------- 96 dpi
+# Not run before (no firstTimeRun=false), with a known planet size.
+write_settings gaugeSize=25
+start_app
+require_app_window
+require_prefs_window
+xroot '#808080'
+check "a first start opens the window on the General tab" e2e_wait 10 ini_is lastSelectedTab general
+tour_tabs 96
+
+# The size slider acts before Save: the planet grows, the file keeps its size.
+click_tab config
+sleep 0.7
+stored_size=$(ini_get gaugeSize)
+read -r _ _ planet_w _ < <(window_geometry "$(planet_window)")
+planet_grew() { local w; read -r _ _ w _ < <(window_geometry "$(planet_window)"); [ -n "${w:-}" ] && [ "$w" -gt "$planet_w" ]; }
+# The slider's track, right of its thumb: a click there moves it a page up.
+click_at_twips 6750 1740
+check "moving the size slider resizes the planet at once (was $planet_w px wide)" e2e_wait 5 planet_grew
+check "the file keeps its gaugeSize until Save" ini_is gaugeSize "$stored_size"
+
+# Save by its access key: the file takes the new size, the registry the Run value.
+click_at_twips 4000 -200 2>/dev/null  # the title bar gives the window the keys
+xdo windowactivate --sync "$(prefs_window)" 2>/dev/null
+xdo key alt+s
+size_grew() { local v; v=$(ini_get gaugeSize); [ -n "$v" ] && [ "$v" -gt "$stored_size" ]; }
+check "Save writes the larger gaugeSize (was $stored_size)" e2e_wait 5 size_grew
+run_value() { timeout 15 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v OrvelleWidget 2>/dev/null | tr -d '\r'; }
+run_value_is_exe() { run_value | grep -q 'OrvelleWidget.*REG_SZ.*"C:\\.*\\Orvelle.exe"$\|OrvelleWidget.*REG_SZ.*"[A-Z]:\\.*\\Orvelle\.exe"'; }
+check "Save writes the Run value with the quoted exe path" e2e_wait 10 run_value_is_exe
+run_value | grep OrvelleWidget | sed 's/^/    /'
+
+# Moved, closed with its access key, and opened again from the widget's menu.
+xdo windowmove "$(prefs_window)" 300 200
+sleep 1
+read -r moved_x moved_y _ < <(window_geometry "$(prefs_window)")
+before_x=$(ini_get formXPos)
+xdo windowactivate --sync "$(prefs_window)" 2>/dev/null
+xdo key alt+c
+check "Close closes the window" e2e_wait 5 prefs_gone
+check "closing stores the moved position" e2e_wait 5 sh -c "! grep -qi '^formXPos=$before_x\r\?$' '$E2E_SETTINGS'"
+read -r px py pw ph < <(window_geometry "$(planet_window)")
+xdo mousemove $((px + pw / 2)) $((py + ph / 2)) click 3
+sleep 0.8
+xdo key Down Down Return
+check "the menu's Widget Preferences opens it again" e2e_wait 10 prefs_shown
+sleep 0.5
+check "it comes back where it was left ($moved_x, $moved_y)" window_at "$(prefs_window)" "$moved_x" "$moved_y"
+close_app
+
+# ---------------------------------------------------------------- 144 dpi
+# A second prefix at 150 % scaling: the same window, every tab laid out anew.
+timeout 20 wineserver -k >/dev/null 2>&1
+rm -rf "$WINEPREFIX"
+if [ -n "${E2E_TEMPLATE_PREFIX:-}" ] && [ -d "$E2E_TEMPLATE_PREFIX" ]; then
+  cp -a "$E2E_TEMPLATE_PREFIX" "$WINEPREFIX"
+else
+  timeout 180 wineboot -i >/dev/null 2>&1
+fi
+timeout 20 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+timeout 30 wineserver -w
+TWIPS_PER_PIXEL=10
+start_app
+require_app_window
+require_prefs_window
+xroot '#808080'
+tour_tabs 144
+close_app
+
+e2e_finish
