@@ -145,8 +145,8 @@ void WidgetForm::mouseWheel(int mouseKeys, int rotation, int lineOffset, double 
     if (Widget* widget = widgetAt(x, y)) widget->mouseWheel(mouseKeys, rotation, lineOffset, left_ + x, top_ + y);
 }
 
-void WidgetForm::dblClick() {
-    if (auto handler = onDblClick) handler();  // may unload this form
+void WidgetForm::dblClick(int shift) {
+    if (auto handler = onDblClick) handler(shift);  // may unload this form
 }
 
 void WidgetForm::keyDown(int keyCode, int shift) {

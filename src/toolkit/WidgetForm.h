@@ -97,7 +97,7 @@ public:
     Widget* widgetAt(double x, double y) const;
 
     // Events for the form's owner; coordinates are relative to the window.
-    std::function<void()> onDblClick;
+    std::function<void(int shift)> onDblClick;  // shift: tk::ShiftMask held during it
     std::function<void(int button, int shift, double x, double y)> onMouseMove;
     std::function<void(int button, int shift, double x, double y)> onMouseUp;
     std::function<void(int keyCode, int shift)> onKeyDown;
@@ -118,7 +118,7 @@ public:
     void mouseUp(int button, int shift, double x, double y);
     void mouseMove(int button, int shift, double x, double y);
     void mouseWheel(int mouseKeys, int rotation, int lineOffset, double x, double y);
-    void dblClick();
+    void dblClick(int shift = 0);
     void keyDown(int keyCode, int shift);
     void keyUp(int keyCode, int shift);
     void close();

@@ -20,7 +20,7 @@ constexpr int keyShift = 16, keyF5 = 116;
 void cfMain::InitAndShowAsFreeForm(int x, int y, int, int, const std::string& Caption) {
     tk::trapped("InitAndShowAsFreeForm", label, [&] {
         planetForm = std::make_unique<tk::WidgetForm>(Caption, 1200, 1200);
-        planetForm->onDblClick = [this] { planetForm_DblClick(); };
+        planetForm->onDblClick = [this](int shift) { planetForm_DblClick(shift); };
         planetForm->onMouseMove = [this](int b, int s, double px, double py) { planetForm_MouseMove(b, s, px, py); };
         planetForm->onKeyDown = [this](int k, int s) { planetForm_KeyDown(k, s); };
         planetForm->onKeyUp = [this](int k, int s) { planetForm_KeyUp(k, s); };
@@ -80,7 +80,7 @@ std::string expandFolders(std::string text) {
 
 }  // namespace
 
-void cfMain::planetForm_DblClick() {
+void cfMain::planetForm_DblClick(int shift) {
     tk::ResumeNext next{"planetForm_DblClick", label};
     WidgetSettings& s = settings();
     if (tk::trimLeadingSpaces(s.dblClickCommand).empty()) return;
@@ -88,7 +88,9 @@ void cfMain::planetForm_DblClick() {
     request.owner = planetForm->handle();
     request.directory = tk::services().programFolder();
     request.showCommand = 1;
-    if (state().shiftPressed) {
+    // Shift held during the double-click counts even when the planet did not
+    // have the keys when it went down (the command just run took the focus).
+    if (state().shiftPressed || (shift & tk::ShiftKey)) {
         state().shiftPressed = false;
         request.verb = "Open";
         request.file = s.openFile;

@@ -16,7 +16,7 @@ public:
 
     void InitAndShowAsFreeForm(int x, int y, int dx, int dy, const std::string& Caption);
 
-    void planetForm_DblClick();
+    void planetForm_DblClick(int shift = 0);
     void planetForm_MouseMove(int Button, int Shift, double x, double y);
     void planetForm_KeyDown(int KeyCode, int Shift);
     void planetForm_KeyUp(int KeyCode, int Shift);

@@ -65,18 +65,15 @@ double_click $cx $cy
 check "after a Ctrl + wheel resize a double-click runs the command" e2e_wait 10 test -f "$marker_unix"
 check "and does not open openFile" ran_not_opened
 
-# Shift pressed on the focused planet latches: the next double-click opens
-# openFile instead of running the command, and consumes the latch. The
-# command's console may have taken the focus: a click gives it back.
-sleep 0.7
-xdo mousemove $cx $cy click 1
-sleep 0.3
-xdo key shift
+# A double-click with Shift held opens openFile instead of running the
+# command; once Shift is let go, the double-click runs the command again.
+xdo keydown shift
 double_click $cx $cy
-check "after Shift on the planet a double-click opens openFile" e2e_wait 10 test -f "$opened_unix"
+xdo keyup shift
+check "a double-click with Shift held opens openFile" e2e_wait 10 test -f "$opened_unix"
 check "and does not run the command" opened_not_ran
 double_click $cx $cy
-check "the next double-click runs the command again" e2e_wait 10 test -f "$marker_unix"
+check "with Shift let go the next double-click runs the command again" e2e_wait 10 test -f "$marker_unix"
 
 # Drag by (60, 40). The two edges are separate writes: wait for each.
 sleep 0.7

@@ -170,6 +170,18 @@ TEST(DoubleClick, OnlyAHeldShiftOpensTheFile) {
     }
 }
 
+// The keys go to the window with the focus: a double-click with Shift held
+// opens the file even when the planet never saw Shift go down.
+TEST(DoubleClick, ShiftHeldDuringTheDoubleClickOpensTheFile) {
+    Harness h;
+    startWith(h, "dblClickCommand=calc.exe\r\nopenFile=C:\\notes.txt\r\n");
+    h.planetForm().dblClick(tk::ShiftKey);
+    h.planetForm().dblClick(tk::CtrlKey);
+    ASSERT_EQ(h.services.shellCalls.size(), 2u);
+    EXPECT_EQ(h.services.shellCalls[0].verb, "Open");
+    EXPECT_EQ(h.services.shellCalls[1].verb, "runas");
+}
+
 TEST(DoubleClick, AHeldShiftOpensTheFileOnceThenTheCommandRuns) {
     Harness h;
     startWith(h, "dblClickCommand=calc.exe\r\nopenFile=C:\\notes.txt\r\n");

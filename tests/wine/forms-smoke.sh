@@ -9,33 +9,8 @@
 set -u
 exe=${1:?usage: $0 path/to/forms_smoke.exe}
 [ -f "$exe" ] || { echo "forms-smoke: no such program: $exe" >&2; exit 2; }
-for tool in Xvfb openbox xdotool xsetroot import; do
-    command -v $tool >/dev/null || { echo "forms-smoke: $tool is missing" >&2; exit 2; }
-done
-display=
-for n in $(seq 160 199); do [ -e /tmp/.X$n-lock ] || { display=:$n; break; }; done
-[ -n "$display" ] || { echo "forms-smoke: no free display" >&2; exit 2; }
-
-scratch=$(mktemp -d)
-xvfb= wm= app=
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    timeout 20 wineserver -k >/dev/null 2>&1
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-[ -z "${WINEPREFIX:-}" ] && export WINEPREFIX=$scratch/pfx
-export DISPLAY=$display WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-
-Xvfb $display -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do xsetroot -solid '#808080' 2>/dev/null && break; sleep 0.1; done
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-[ -d "$WINEPREFIX" ] || timeout 300 wineboot -i >/dev/null 2>&1
+source "$(dirname "$0")/session.bash"
+wine_session forms-smoke xdotool import
 
 timeout 300 wine "$exe"
 status=$?
@@ -53,15 +28,15 @@ if [ -n "$ready" ]; then
     button=$(sed -n 's/.*button=\([0-9]*,[0-9]*\).*/\1/p' <<<"$ready")
     blank=$(sed -n 's/.*blank=\([0-9]*,[0-9]*\).*/\1/p' <<<"$ready")
     sleep 1
-    import -window root "$scratch/shot.png"
+    xshot "$scratch/shot.png"
     [ -n "${ORVELLE_FORMS_SHOT:-}" ] && cp "$scratch/shot.png" "$ORVELLE_FORMS_SHOT"
-    xdotool mousemove ${button%,*} ${button#*,}
+    xdo mousemove ${button%,*} ${button#*,}
     sleep 2  # the tooltip's delay
-    xdotool mousemove ${blank%,*} ${blank#*,} click 1
+    xdo mousemove ${blank%,*} ${blank#*,} click 1
     sleep 0.7
-    xdotool key alt+a
+    xdo key alt+a
     sleep 0.5
-    xdotool key alt+F4
+    xdo key alt+F4
 fi
 wait $app
 screen_status=$?

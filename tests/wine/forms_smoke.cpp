@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Checks.h"
+#include "Pump.h"
 #include "toolkit/Form.h"
 #include "toolkit/Retired.h"
 #include "toolkit/win32/WideText.h"
@@ -32,21 +33,6 @@ using checks::check;
 HWND hwnd(const tk::Control& control) { return reinterpret_cast<HWND>(control.handle()); }
 HWND hwnd(const tk::Form& form) { return reinterpret_cast<HWND>(form.handle()); }
 
-bool pumpUntil(const std::function<bool()>& done, DWORD deadlineMs = 3000) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        tk::releaseRetired();
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-            tk::releaseRetired();
-        }
-        if (done()) return true;
-        if (GetTickCount() - start > deadlineMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
 
 void pumpPending() { pumpUntil([] { return false; }, 100); }
 

@@ -7,6 +7,7 @@
 #include "ResourceCounts.h"
 #include "lifecycle/Main.h"
 #include "lifecycle/Shutdown.h"
+#include "prefs/PlanetPrefs.h"
 #include "prefs/Preferences.h"
 #include "toolkit/Retired.h"
 #include "toolkit/Services.h"
@@ -19,19 +20,10 @@ constexpr int kWarmCycles = 10, kCycles = 100;
 
 using checks::check;
 
-// The visible framed window of this thread: the preferences window.
-BOOL CALLBACK findFramed(HWND window, LPARAM found) {
-    if (IsWindowVisible(window) && (GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION) {
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
+// The preferences window while it is shown, else null.
 HWND preferencesWindow() {
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), findFramed, reinterpret_cast<LPARAM>(&found));
-    return found;
+    const planetPrefs* prefs = loadedPreferencesWindow();
+    return prefs && IsVisible() ? reinterpret_cast<HWND>(prefs->handle()) : nullptr;
 }
 
 int cycles = 0, opened = 0, closed = 0;
@@ -44,7 +36,7 @@ VOID CALLBACK drive(HWND, UINT, UINT_PTR id, DWORD) {
     if (counts::dismissMessageBoxes(boxes) || !tk::services().isLoopRunning()) return;
     if (HWND window = preferencesWindow()) {
         SendMessageW(window, WM_CLOSE, 0, 0);
-        if (!preferencesWindow()) ++closed;
+        if (!preferencesWindow() && !IsWindowVisible(window)) ++closed;
         ++cycles;
         return;
     }
@@ -56,7 +48,7 @@ VOID CALLBACK drive(HWND, UINT, UINT_PTR id, DWORD) {
         return;
     }
     makeProgramPreferencesAvailable();
-    if (preferencesWindow() && IsVisible()) ++opened;
+    if (HWND window = preferencesWindow(); window && IsWindowVisible(window)) ++opened;
 }
 
 }  // namespace

@@ -9,44 +9,15 @@
 set -u
 exe=${1:?usage: $0 path/to/reload_loop.exe}
 [ -f "$exe" ] || { echo "reload-loop: no such program: $exe" >&2; exit 2; }
-for tool in Xvfb openbox xdpyinfo wine; do
-    command -v $tool >/dev/null || { echo "reload-loop: $tool is missing" >&2; exit 2; }
-done
 top=$(cd "$(dirname "$0")/../.." && pwd)
-
-scratch=$(mktemp -d /tmp/orvelle-reload-XXXXXX)
-xvfb= wm= settings= kept=
-cleanup() {
-    timeout 20 wineserver -k >/dev/null 2>&1
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    # A prefix we were given gets its own settings back.
+source "$(dirname "$0")/session.bash"
+settings= kept=
+# A prefix we were given gets its own settings back.
+restore_settings() {
     if [ -n "$kept" ]; then cp "$kept" "$settings"; elif [ -n "$settings" ]; then rm -f "$settings"; fi
-    rm -rf "$scratch"
 }
-trap cleanup EXIT
-[ -z "${WINEPREFIX:-}" ] && export WINEPREFIX=$scratch/pfx
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-
-# The first free display of a range the other Wine tests do not use;
-# -noreset keeps the server up between clients.
-for number in $(seq 200 259); do
-    [ -e /tmp/.X$number-lock ] || [ -e /tmp/.X11-unix/X$number ] && continue
-    Xvfb :$number -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 50); do
-        DISPLAY=:$number timeout 3 xdpyinfo >/dev/null 2>&1 && break
-        kill -0 $xvfb 2>/dev/null || break
-        sleep 0.1
-    done
-    if DISPLAY=:$number timeout 3 xdpyinfo >/dev/null 2>&1; then export DISPLAY=:$number; break; fi
-    kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; xvfb=
-done
-[ -n "$xvfb" ] || { echo "reload-loop: no free display" >&2; exit 2; }
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-[ -d "$WINEPREFIX" ] || timeout 300 wineboot -i >/dev/null 2>&1
+SESSION_BEFORE_CLEANUP=restore_settings
+wine_session reload-loop
 
 # The program beside its pictures, as the product is laid out.
 mkdir -p "$scratch/app"

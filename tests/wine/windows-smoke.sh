@@ -10,36 +10,8 @@ set -u
 exe=${1:?usage: $0 path/to/windows_smoke.exe [picture.png]}
 picture=${2:-}
 [ -f "$exe" ] || { echo "windows-smoke: no such program: $exe" >&2; exit 2; }
-for tool in Xvfb openbox xdotool xsetroot import convert; do
-    command -v $tool >/dev/null || { echo "windows-smoke: $tool is missing" >&2; exit 2; }
-done
-display=:97
-if [ -e /tmp/.X97-lock ]; then
-    echo "windows-smoke: display $display is in use" >&2
-    exit 2
-fi
-
-scratch=$(mktemp -d)
-xvfb= wm= app=
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    timeout 20 wineserver -k >/dev/null 2>&1
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-[ -z "${WINEPREFIX:-}" ] && export WINEPREFIX=$scratch/pfx
-export DISPLAY=$display WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-
-# -noreset: the root keeps its grey when a client disconnects.
-Xvfb $display -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do timeout 3 xsetroot -solid '#808080' 2>/dev/null && break; sleep 0.1; done
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-[ -d "$WINEPREFIX" ] || timeout 300 wineboot -i >/dev/null 2>&1
+source "$(dirname "$0")/session.bash"
+wine_session windows-smoke xdotool import convert
 
 out=$scratch/out.txt
 args=(--screen)
@@ -51,8 +23,7 @@ passed=0 failed=0
 check() {  # check NAME OK DETAIL
     if [ "$2" = 1 ]; then passed=$((passed + 1)); echo "PASS $1"; else failed=$((failed + 1)); echo "FAIL $1: $3"; fi
 }
-# X clients and ImageMagick are bounded: a dead display must not hang the test.
-xdo() { timeout 5 xdotool "$@"; }
+# ImageMagick is bounded too: a dead display must not hang the test.
 pixel() { timeout 10 convert "$scratch/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
 
 ready=
@@ -67,7 +38,7 @@ if [ -n "$ready" ]; then
     sleep 0.5
     transparent=$(sed -n 's/.*transparent=\([0-9]*,[0-9]*\).*/\1/p' <<<"$ready")
     opaque=$(sed -n 's/.*opaque=\([0-9]*,[0-9]*\).*/\1/p' <<<"$ready")
-    timeout 10 import -window root "$scratch/shot.png"
+    xshot "$scratch/shot.png"
     [ -n "${ORVELLE_SMOKE_SHOT:-}" ] && cp "$scratch/shot.png" "$ORVELLE_SMOKE_SHOT"
     corner=$(pixel ${transparent%,*} ${transparent#*,})
     centre=$(pixel ${opaque%,*} ${opaque#*,})

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Checks.h"
+#include "Pump.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/Menu.h"
 #include "toolkit/Retired.h"
@@ -45,23 +46,6 @@ std::string windowRect(const tk::WidgetForm& form) {
 
 HWND hwndOf(const tk::WidgetForm& form) { return reinterpret_cast<HWND>(form.handle()); }
 
-// Runs messages until done() holds or the deadline passes, releasing retired
-// objects between messages as the product's loop does.
-bool pumpUntil(const std::function<bool()>& done, DWORD deadlineMs = 5000) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        tk::releaseRetired();
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-            tk::releaseRetired();
-        }
-        if (done()) return true;
-        if (GetTickCount() - start > deadlineMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
 
 void pumpPending() {
     pumpUntil([] { return false; }, 100);
@@ -155,7 +139,7 @@ struct TestForm {
         widget->side = side;
         form->onMouseMove = [](int b, int s, double x, double y) { log("move" + numbers({double(b), double(s), x, y})); };
         form->onMouseUp = [](int b, int s, double x, double y) { log("up" + numbers({double(b), double(s), x, y})); };
-        form->onDblClick = [] { log("dblclick"); };
+        form->onDblClick = [](int) { log("dblclick"); };
         form->onKeyDown = [](int k, int s) { log("key" + numbers({double(k), double(s)})); };
     }
     // Shows the form and waits for the paint that sizes the window.
@@ -327,7 +311,7 @@ void checkUnloadInsideEvent() {
                 t->form->unload();
         };
         t->form->onKeyDown = [&](int, int) { gone(); };
-        t->form->onDblClick = gone;
+        t->form->onDblClick = [&](int) { gone(); };
         t->form->onMouseUp = [&](int, int, double, double) { gone(); };
         SendMessageW(window, c.message, c.wParam, clientPoint(20, 20));
         check(std::string("unload in event: ") + c.name + ": hidden at once", !IsWindowVisible(window));

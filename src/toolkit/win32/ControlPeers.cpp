@@ -7,6 +7,7 @@
 #include "toolkit/Errors.h"
 #include "toolkit/win32/GdiplusRenderer.h"
 #include "toolkit/win32/WideText.h"
+#include "toolkit/win32/WindowClass.h"
 
 namespace tk {
 
@@ -351,14 +352,7 @@ std::unique_ptr<ControlPeer> createWin32ControlPeer(Control& control, std::share
 }
 
 bool registerFrameWindowClass(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = FramePeer::windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.lpszClassName = kFrameClass;
-    return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return registerWindowClass(instance, kFrameClass, FramePeer::windowProc);
 }
 
 void unregisterFrameWindowClass(HINSTANCE instance) { UnregisterClassW(kFrameClass, instance); }

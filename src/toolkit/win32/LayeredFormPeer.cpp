@@ -10,6 +10,7 @@
 #include "toolkit/win32/GdiplusRenderer.h"
 #include "toolkit/win32/MouseKeys.h"
 #include "toolkit/win32/WideText.h"
+#include "toolkit/win32/WindowClass.h"
 
 namespace tk {
 
@@ -43,14 +44,7 @@ int screenDpi(HDC screen) {
 // ---------------------------------------------------------------- class
 
 bool LayeredFormPeer::registerWindowClass(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.lpszClassName = kWindowClass;
-    return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return tk::registerWindowClass(instance, kWindowClass, windowProc);
 }
 
 void LayeredFormPeer::unregisterWindowClass(HINSTANCE instance) { UnregisterClassW(kWindowClass, instance); }
@@ -306,7 +300,7 @@ LRESULT LayeredFormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_LBUTTONDBLCLK:
         SetCapture(window_);
-        if (form_) form_->dblClick();
+        if (form_) form_->dblClick(shiftFromMouse(wParam));
         return 0;
     case WM_LBUTTONUP:
         onButtonUp(ButtonLeft, wParam, lParam);

@@ -8,6 +8,7 @@
 #include "toolkit/win32/ControlPeers.h"
 #include "toolkit/win32/MouseKeys.h"
 #include "toolkit/win32/WideText.h"
+#include "toolkit/win32/WindowClass.h"
 
 namespace tk {
 
@@ -36,14 +37,7 @@ struct Mirroring {
 }  // namespace
 
 bool Win32FormPeer::registerWindowClasses(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.lpszClassName = kFormClass;
-    const bool registered = RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    const bool registered = registerWindowClass(instance, kFormClass, windowProc);
     return registerFrameWindowClass(instance) && registered;
 }
 
