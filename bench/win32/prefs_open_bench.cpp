@@ -36,12 +36,20 @@ double nowMs() {
     return 1000.0 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-std::vector<double> times;
+std::vector<double> times, loads, shows;
+int settleTicks = 0;
 
 VOID CALLBACK drive(HWND, UINT, UINT_PTR id, DWORD) {
     if (!tk::services().isLoopRunning()) return;
     if (HWND window = preferencesWindow()) {
         SendMessageW(window, WM_CLOSE, 0, 0);
+        settleTicks = 20;
+        return;
+    }
+    // A user opens the window again long after it went: let the window system
+    // finish with the last one (under Wine, the window manager's round trips).
+    if (settleTicks > 0) {
+        --settleTicks;
         return;
     }
     if (static_cast<int>(times.size()) == kOpenings) {
@@ -50,12 +58,18 @@ VOID CALLBACK drive(HWND, UINT, UINT_PTR id, DWORD) {
         return;
     }
     const double start = nowMs();
+    // The same steps as the command, timed apart: the load, then the opening.
+    loadPreferencesHidden();
+    const double loaded = nowMs();
     makeProgramPreferencesAvailable();
+    const double shown = nowMs();
     // The first complete paint: the window and every child drawn now.
     if (HWND window = preferencesWindow()) {
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         GdiFlush();
         times.push_back(nowMs() - start);
+        loads.push_back(loaded - start);
+        shows.push_back(shown - loaded);
     }
 }
 
@@ -78,6 +92,13 @@ int wmain() {
     std::printf("preferences window, command to first complete paint: first %.1f ms, then min %.1f / median %.1f ms"
                 " over %zu openings\n",
                 times.front(), warm.front(), warm[warm.size() / 2], warm.size());
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("  of which: load (controls made and filled, pictures read) median %.1f ms, showing %.1f ms,"
+                " painting %.1f ms\n",
+                median(loads), median(shows), median(times) - median(loads) - median(shows));
     std::printf("1 passed, 0 failed\n");
     return 0;
 }

@@ -8,7 +8,9 @@
 #include "settings/WidgetSettings.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"
+#include "toolkit/WidgetForm.h"
 #include "widget/ApplySettings.h"
+#include "widget/WidgetObjects.h"
 
 void Main() {
     tk::trapped("Main", "Module modMain", [] { main_routine(); });
@@ -31,6 +33,8 @@ void main_routine() {
         if (s.firstTimeRun == "true") makeProgramPreferencesAvailable();
         checkFirstTime();
         configureTimers();
+        // The planet goes on screen before the hidden preferences window is built.
+        if (tk::WidgetForm* planet = objects().widgetHost.planetForm.get()) planet->paintPending();
         loadPreferencesHidden();
         // A reload starts from inside an event, while the first loop still runs.
         if (!tk::services().isLoopRunning()) tk::services().runMessageLoop();

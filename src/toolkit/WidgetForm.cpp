@@ -107,6 +107,10 @@ void WidgetForm::requestRepaint() {
     peer_->scheduleRepaint();
 }
 
+void WidgetForm::paintPending() {
+    if (repaintPending_) paint();
+}
+
 void WidgetForm::paint() {
     repaintPending_ = false;
     if (!peer_) return;

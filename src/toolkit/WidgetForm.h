@@ -107,6 +107,8 @@ public:
     // Painting: a request is served once by the next paint.
     void requestRepaint();
     void paint();
+    // Serves a waiting request now rather than when the message loop gets to it.
+    void paintPending();
     int paintCount() const { return paintCount_; }
     RectF paintedBounds() const { return paintedBounds_; }
     // The surface presented last, counted from the window's origin.
