@@ -22,8 +22,10 @@ planetPrefs& loadedPrefs() {
     if (slot.loaded() && !slot.get().loaded()) slot.unload();
     planetPrefs& prefs = slot.get();
     if (!prefs.loaded()) {
-        prefs.load();
+        // The load sequence fills and lays out the controls first; the native
+        // window is then made once, as they stand.
         prefs.Form_Load();
+        prefs.load();
     }
     return prefs;
 }

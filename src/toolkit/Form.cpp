@@ -5,10 +5,6 @@
 
 namespace tk {
 
-// Borders and title bar of a form that is not loaded: those of a sizable
-// window at 96 dpi, so layout arithmetic has sensible figures before loading.
-constexpr int unloadedFrameWidth = 120, unloadedFrameHeight = 405;
-
 Form::Form(std::string name, std::string caption, const Rect& outer)
     : name_(std::move(name)), caption_(std::move(caption)), rect_(outer) {}
 
@@ -37,8 +33,8 @@ void Form::setRect(const Rect& rect) {
     if (resized && onResize) onResize();
 }
 
-int Form::scaleWidth() const { return rect_.width - (peer_ ? peer_->frameWidth() : unloadedFrameWidth); }
-int Form::scaleHeight() const { return rect_.height - (peer_ ? peer_->frameHeight() : unloadedFrameHeight); }
+int Form::scaleWidth() const { return rect_.width - windows().formFrame(*this).width; }
+int Form::scaleHeight() const { return rect_.height - windows().formFrame(*this).height; }
 
 void Form::load() {
     if (peer_) return;

@@ -16,16 +16,12 @@ namespace tk {
 enum class WindowState { Normal, Minimised, Maximised };
 enum class FormAspect { Geometry, Visible, State, Caption, Colours, Focus, Resizable };
 
-// The native side of a form. It mirrors the form's state and reports the
-// non-client size it gives the window; it never decides anything.
+// The native side of a form. It mirrors the form's state; it never decides anything.
 class FormWindowPeer {
 public:
     virtual ~FormWindowPeer() = default;
     virtual NativeHandle handle() const = 0;
     virtual void changed(FormAspect aspect) = 0;
-    // Twips taken by the borders and the title bar: outer minus client size.
-    virtual int frameWidth() const = 0;
-    virtual int frameHeight() const = 0;
     virtual std::unique_ptr<ControlPeer> createControlPeer(Control& control) = 0;
     // The form is going away: hide, and forward nothing to it any more.
     virtual void detach() = 0;
@@ -54,7 +50,8 @@ public:
     void setTop(int top) { move(rect_.left, top); }
     void setWidth(int width) { setRect({rect_.left, rect_.top, width, rect_.height}); }
     void setHeight(int height) { setRect({rect_.left, rect_.top, rect_.width, height}); }
-    // The client area: outer size less the borders and title bar.
+    // The client area: outer size less the borders and title bar, as the
+    // window system gives them to a form of this kind, loaded or not.
     int scaleWidth() const;
     int scaleHeight() const;
 

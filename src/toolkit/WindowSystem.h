@@ -48,6 +48,11 @@ public:
     virtual std::unique_ptr<FormPeer> createPeer(WidgetForm& form) = 0;
     // The native window of a framed form; it creates the form's control peers.
     virtual std::unique_ptr<FormWindowPeer> createFormPeer(Form& form) = 0;
+    // Twips that a framed form's borders and title bar take: outer less client.
+    struct FrameSize {
+        int width = 0, height = 0;
+    };
+    virtual FrameSize formFrame(const Form& form) = 0;
     // Null when the file is no readable picture (PNG or JPEG).
     virtual std::shared_ptr<Image> loadImage(const std::string& path) = 0;
     // Shows the menu at the pointer; the chosen item, or null when dismissed.

@@ -319,6 +319,9 @@ void checkFormInput(SmokeForm& s) {
     HWND form = hwnd(s.form);
     int resizes = 0;
     s.form.onResize = [&] { ++resizes; };
+    // The window manager may still be placing the new window, and a move it
+    // makes is a real move: let it settle before the check.
+    pumpUntil([] { return false; }, 1000);
     // 1501 twips is no whole pixel: mirroring it must not come back rounded.
     s.form.setLeft(1501);
     pumpPending();

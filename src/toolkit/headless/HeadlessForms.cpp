@@ -34,8 +34,6 @@ public:
     void changed(FormAspect aspect) override {
         if (aspect == FormAspect::Focus) ++counts_.focusRequests;
     }
-    int frameWidth() const override { return metrics_.width; }
-    int frameHeight() const override { return metrics_.height; }
     std::unique_ptr<ControlPeer> createControlPeer(Control&) override {
         return std::make_unique<HeadlessControlPeer>(counts_);
     }

@@ -98,27 +98,23 @@ std::unique_ptr<ControlPeer> Win32FormPeer::createControlPeer(Control& control) 
 
 // ---------------------------------------------------------------- geometry
 
-DWORD Win32FormPeer::style() const {
+DWORD Win32FormPeer::styleFor(const Form& form) {
     DWORD bits = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
-    if (form_ && form_->resizable()) bits |= WS_THICKFRAME;
+    if (form.resizable()) bits |= WS_THICKFRAME;
     return bits;
 }
 
-// The borders and title bar: outer less client, in pixels.
-RECT Win32FormPeer::frameInPixels() const {
+DWORD Win32FormPeer::style() const {
+    return form_ ? styleFor(*form_) : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+}
+
+// Known before the window exists, so a form can lay itself out before loading.
+WindowSystem::FrameSize Win32FormPeer::frameFor(const Form& form) {
     RECT r{0, 0, 0, 0};
-    AdjustWindowRectEx(&r, style(), FALSE, kExStyle);
-    return r;
-}
-
-int Win32FormPeer::frameWidth() const {
-    const RECT r = frameInPixels();
-    return context_->twipsX(r.right - r.left);
-}
-
-int Win32FormPeer::frameHeight() const {
-    const RECT r = frameInPixels();
-    return context_->twipsY(r.bottom - r.top);
+    AdjustWindowRectEx(&r, styleFor(form), FALSE, kExStyle);
+    const ScreenInfo screen = services().screen();
+    const int dpiX = screen.dpiX > 0 ? screen.dpiX : 96, dpiY = screen.dpiY > 0 ? screen.dpiY : 96;
+    return {MulDiv(r.right - r.left, 1440, dpiX), MulDiv(r.bottom - r.top, 1440, dpiY)};
 }
 
 // Edges are rounded, not sizes, as for controls.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "toolkit/Form.h"
+#include "toolkit/WindowSystem.h"
 #include "toolkit/win32/FormContext.h"
 
 namespace tk {
@@ -21,12 +22,12 @@ public:
 
     // The class of every framed form and of the frames inside; registered once.
     static bool registerWindowClasses(HINSTANCE instance);
+    // The borders and title bar a form of this kind gets, in twips.
+    static WindowSystem::FrameSize frameFor(const Form& form);
     static void unregisterWindowClasses(HINSTANCE instance);
 
     NativeHandle handle() const override { return reinterpret_cast<NativeHandle>(window_); }
     void changed(FormAspect aspect) override;
-    int frameWidth() const override;
-    int frameHeight() const override;
     std::unique_ptr<ControlPeer> createControlPeer(Control& control) override;
     void detach() override;
 
@@ -34,7 +35,7 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     DWORD style() const;
-    RECT frameInPixels() const;
+    static DWORD styleFor(const Form& form);
     RECT modelInPixels() const;
     void applyGeometry();
     void applyVisibility();

@@ -40,6 +40,8 @@ std::unique_ptr<FormWindowPeer> Win32Windows::createFormPeer(Form& form) {
     return std::make_unique<Win32FormPeer>(form);
 }
 
+WindowSystem::FrameSize Win32Windows::formFrame(const Form& form) { return Win32FormPeer::frameFor(form); }
+
 std::shared_ptr<Image> Win32Windows::loadImage(const std::string& path) {
     if (!gdiplusStarted_) return nullptr;
     return loadGdiplusImage(path);
