@@ -88,10 +88,11 @@ void cfMain::planetForm_DblClick(int shift) {
     request.owner = planetForm->handle();
     request.directory = tk::services().programFolder();
     request.showCommand = 1;
-    // Shift held during the double-click counts even when the planet did not
-    // have the keys when it went down (the command just run took the focus).
-    if (state().shiftPressed || (shift & tk::ShiftKey)) {
-        state().shiftPressed = false;
+    // The keys held during the double-click decide. The planet may not have
+    // had the keyboard when Shift went down or came up (what the last
+    // double-click opened took it), so a latch from key events could be stale.
+    state().shiftPressed = false;
+    if (shift & tk::ShiftKey) {
         request.verb = "Open";
         request.file = s.openFile;
     } else {

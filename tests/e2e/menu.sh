@@ -35,15 +35,15 @@ drag_by() {  # drag_by DX DY, from the planet's centre
 # click must land on the planet: on the bare desktop openbox shows its own menu.
 screenshot "$E2E_TMP/before.png"
 xdo mousemove $cx $cy click 3
-sleep 1
-screenshot "$E2E_TMP/menu.png"
+# A loaded machine may take a while to draw the menu: look again until it shows.
 menu_at_pointer() {
   local right=$((cx + 40)) left=$((cx - 40)) row=$((cy + 10))
-  pixel_is_not "$E2E_TMP/before.png" $cx $cy $grey &&
+  screenshot "$E2E_TMP/menu.png" &&
+    pixel_is_not "$E2E_TMP/before.png" $cx $cy $grey &&
     pixel_is_not "$E2E_TMP/menu.png" $right $row "$(pixel "$E2E_TMP/before.png" $right $row)" &&
     pixel_is "$E2E_TMP/menu.png" $left $row "$(pixel "$E2E_TMP/before.png" $left $row)"
 }
-check "a right-click opens the menu at the pointer" menu_at_pointer
+check "a right-click opens the menu at the pointer" e2e_wait 5 menu_at_pointer
 mkdir -p "$E2E_ROOT/build/screenshots" && cp "$E2E_TMP/menu.png" "$E2E_ROOT/build/screenshots/menu-open.png" 2>/dev/null
 xdo key Escape
 sleep 0.7
@@ -97,7 +97,7 @@ closed() { [ -n "$was_running" ] && e2e_wait 10 app_ended; }
 check "Close Widget ends the process" closed
 start_app
 require_app_window
-check "the next start comes up where the widget was left, (340, 240), got ($(planet_place))" \
-  planet_at 340 240
+# The window manager may map the new window a moment before it reaches its place.
+check "the next start comes up where the widget was left, (340, 240)" e2e_wait 5 planet_at 340 240
 check "the widget ends on WM_CLOSE" close_app
 e2e_finish

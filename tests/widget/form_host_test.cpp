@@ -126,43 +126,35 @@ TEST(DoubleClick, ABlankCommandDoesNothingAndKeepsTheLatch) {
 }
 
 TEST(DoubleClick, OnlyAHeldShiftOpensTheFile) {
-    // Key events on the planet window before a double-click: key code, modifier
-    // mask, and whether it is a release.
-    struct Key {
-        int code, shift;
-        bool up;
-    };
+    // Keys pressed on the planet window before the double-click (a Shift left
+    // down here was let go over another window), the keys the double-click
+    // itself reports held, and whether a Ctrl + wheel turn came first.
     struct Case {
         const char* name;
-        std::vector<Key> keys;
-        bool wheel;  // a Ctrl + wheel turn after the keys
+        std::vector<int> keysDown;
+        int held;
+        bool wheel;
         const char* verb;
     } cases[] = {
-        {"nothing pressed", {}, false, "runas"},
-        {"Ctrl + wheel", {{17, tk::CtrlKey, false}}, true, "runas"},
-        {"Ctrl + wheel, Ctrl released", {{17, tk::CtrlKey, false}, {17, 0, true}}, true, "runas"},
-        {"Alt held", {{18, tk::AltKey, false}}, false, "runas"},
-        {"Ctrl+A", {{17, tk::CtrlKey, false}, {65, tk::CtrlKey, false}}, false, "runas"},
-        {"Shift held", {{16, tk::ShiftKey, false}}, false, "Open"},
-        {"Shift held with Ctrl", {{17, tk::CtrlKey, false}, {16, tk::ShiftKey | tk::CtrlKey, false}}, false, "Open"},
-        {"Shift+A", {{16, tk::ShiftKey, false}, {65, tk::ShiftKey, false}}, false, "Open"},
-        {"Shift released", {{16, tk::ShiftKey, false}, {16, 0, true}}, false, "runas"},
-        {"Shift released after a wheel turn", {{16, tk::ShiftKey, false}, {16, 0, true}}, true, "runas"},
+        {"nothing held", {}, 0, false, "runas"},
+        {"after a Ctrl + wheel resize", {17}, 0, true, "runas"},
+        {"Ctrl held", {17}, tk::CtrlKey, true, "runas"},
+        {"Alt held", {18}, tk::AltKey, false, "runas"},
+        {"Ctrl+A", {17, 65}, 0, false, "runas"},
+        {"Shift held", {16}, tk::ShiftKey, false, "Open"},
+        {"Shift held with Ctrl", {17, 16}, tk::ShiftKey | tk::CtrlKey, true, "Open"},
+        {"Shift held, the planet never saw it go down", {}, tk::ShiftKey, false, "Open"},
+        {"Shift let go over another window", {16}, 0, false, "runas"},
     };
     for (const Case& c : cases) {
         Harness h;
         startWith(h, "dblClickCommand=calc.exe\r\nopenFile=C:\\notes %userprofile%.txt\r\ngaugeSize=50\r\n");
-        for (const Key& key : c.keys) {
-            if (key.up)
-                h.planetForm().keyUp(key.code, key.shift);
-            else
-                h.planetForm().keyDown(key.code, key.shift);
-        }
+        for (int key : c.keysDown) h.planetForm().keyDown(key, key == 16 ? tk::ShiftKey : key == 17 ? tk::CtrlKey : 0);
         if (c.wheel) {
             h.planetForm().mouseWheel(tk::MkControl, 120, -1, 300, 300);
             ASSERT_NE(h.key("gaugeSize"), "50") << c.name << ": the wheel resized the planet";
         }
-        h.planetForm().dblClick();
+        h.planetForm().dblClick(c.held);
         ASSERT_EQ(h.services.shellCalls.size(), 1u) << c.name;
         const tk::ShellRequest& call = h.services.shellCalls[0];
         EXPECT_EQ(call.verb, c.verb) << c.name;
@@ -170,28 +162,6 @@ TEST(DoubleClick, OnlyAHeldShiftOpensTheFile) {
     }
 }
 
-// The keys go to the window with the focus: a double-click with Shift held
-// opens the file even when the planet never saw Shift go down.
-TEST(DoubleClick, ShiftHeldDuringTheDoubleClickOpensTheFile) {
-    Harness h;
-    startWith(h, "dblClickCommand=calc.exe\r\nopenFile=C:\\notes.txt\r\n");
-    h.planetForm().dblClick(tk::ShiftKey);
-    h.planetForm().dblClick(tk::CtrlKey);
-    ASSERT_EQ(h.services.shellCalls.size(), 2u);
-    EXPECT_EQ(h.services.shellCalls[0].verb, "Open");
-    EXPECT_EQ(h.services.shellCalls[1].verb, "runas");
-}
-
-TEST(DoubleClick, AHeldShiftOpensTheFileOnceThenTheCommandRuns) {
-    Harness h;
-    startWith(h, "dblClickCommand=calc.exe\r\nopenFile=C:\\notes.txt\r\n");
-    h.planetForm().keyDown(16, tk::ShiftKey);
-    h.planetForm().dblClick();
-    h.planetForm().dblClick();
-    ASSERT_EQ(h.services.shellCalls.size(), 2u);
-    EXPECT_EQ(h.services.shellCalls[0].verb, "Open");
-    EXPECT_EQ(h.services.shellCalls[1].verb, "runas");
-}
 
 TEST(Keys, AnyOtherKeyClearsTheLatch) {
     Harness h;
