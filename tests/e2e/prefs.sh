@@ -54,6 +54,8 @@ tour_tabs() {  # tour_tabs DPI
   local tab before
   for tab in config fonts sounds position development window about general; do
     before=$(ini_get lastSelectedTab)
+    # A loaded machine may still be placing or drawing the window: click where it stays.
+    window_settles
     click_tab $tab
     check "at $1 dpi a click on the $tab tab selects it" ini_changes lastSelectedTab "$before" $tab 5
     window_settles
