@@ -173,10 +173,7 @@ Picture::Picture(Form& form, Frame* container, std::string name, const Rect& rec
     : Control(ControlKind::Picture, form, container, std::move(name), rect) {}
 
 void Picture::load(const std::string& path) {
-    if (!services().fileExists(path)) throw RuntimeError(53, "File not found: " + path);
-    std::shared_ptr<Image> image = windows().loadImage(path);
-    if (!image) throw RuntimeError(481, "Invalid picture: " + path);
-    image_ = std::move(image);
+    image_ = loadPicture(path);
     path_ = path;
     announce(Aspect::Picture);
 }

@@ -6,12 +6,14 @@
 
 namespace tk {
 
-void ImageList::add(const std::string& key, const std::string& path) {
+std::shared_ptr<Image> loadPicture(const std::string& path) {
     if (!services().fileExists(path)) throw RuntimeError(53, "File not found: " + path);
     std::shared_ptr<Image> image = windows().loadImage(path);
     if (!image) throw RuntimeError(481, "Invalid picture: " + path);
-    images_[key] = std::move(image);
+    return image;
 }
+
+void ImageList::add(const std::string& key, const std::string& path) { images_[key] = loadPicture(path); }
 
 const Image* ImageList::find(const std::string& key) const {
     auto found = images_.find(key);

@@ -14,6 +14,9 @@ public:
     virtual int height() const = 0;
 };
 
+// Decodes a picture file: error 53 when it is missing, 481 when it is no picture.
+std::shared_ptr<Image> loadPicture(const std::string& path);
+
 class ImageList {
 public:
     // Replaces a picture already under the key. Throws a run-time error when the

@@ -187,12 +187,25 @@ std::shared_ptr<Image> measureJpeg(const std::string& bytes) {
 }  // namespace
 
 std::shared_ptr<Image> HeadlessWindows::loadImage(const std::string& path) {
-    auto* headless = dynamic_cast<HeadlessServices*>(&services());
-    std::string real = headless ? headless->realPath(path) : path;
-    if (std::optional<std::string> bytes = services().readFile(path); bytes && bytes->size() > 2 &&
-        static_cast<unsigned char>((*bytes)[0]) == 0xFF && static_cast<unsigned char>((*bytes)[1]) == 0xD8)
+    // Read once: the first bytes tell a JPEG, and a PNG decodes from the same bytes.
+    const std::optional<std::string> bytes = services().readFile(path);
+    if (!bytes) return nullptr;
+    if (bytes->size() > 2 && static_cast<unsigned char>((*bytes)[0]) == 0xFF &&
+        static_cast<unsigned char>((*bytes)[1]) == 0xD8)
         return measureJpeg(*bytes);
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(real.c_str());
+    struct Reader {
+        const std::string& bytes;
+        size_t at = 0;
+    } reader{*bytes};
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* data, unsigned int length) {
+            auto& r = *static_cast<Reader*>(closure);
+            if (r.bytes.size() - r.at < length) return CAIRO_STATUS_READ_ERROR;
+            std::copy_n(r.bytes.data() + r.at, length, data);
+            r.at += length;
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &reader);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;
