@@ -13,6 +13,7 @@ build_commands=(
   "i686-w64-mingw32-g++-posix g++-mingw-w64-i686-posix"
   "x86_64-w64-mingw32-windres binutils-mingw-w64-x86-64"
   "i686-w64-mingw32-windres binutils-mingw-w64-i686"
+  "python3 python3" "chmcmd fp-utils" "makensis nsis" "zip zip"
 )
 build_libraries=(libgtest-dev libbenchmark-dev libcairo2-dev)
 # `wine64` alone gives neither `wine` nor `wineboot`: the `wine` package does.
