@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "toolkit/Text.h"
 
@@ -94,101 +95,108 @@ std::atomic<unsigned long long> parses{0};
 
 unsigned long long IniText::parseCount() { return parses; }
 
-IniText::IniText(std::string_view bytes, const AnsiToUtf8& ansiToUtf8) {
+IniText::IniText(std::string bytes, const AnsiToUtf8& ansiToUtf8) : text_(std::move(bytes)) {
     ++parses;
-    std::string decoded;
-    if (bytes.substr(0, 2) == "\xFF\xFE") {
-        decoded = utf16LeToUtf8(bytes.substr(2));
-        bytes = decoded;
+    if (text_.starts_with("\xFF\xFE")) {
+        text_ = utf16LeToUtf8(std::string_view(text_).substr(2));
         byteOrderMark_ = kUtf8Bom;
-    } else if (bytes.substr(0, 3) == kUtf8Bom) {
-        bytes.remove_prefix(3);
+    } else if (text_.starts_with(kUtf8Bom)) {
+        text_.erase(0, kUtf8Bom.size());
         byteOrderMark_ = kUtf8Bom;
     }
-    size_t at = 0;
-    while (at < bytes.size()) {
-        size_t lf = bytes.find('\n', at);
-        size_t end = lf == std::string_view::npos ? bytes.size() : lf;
-        std::string ending;
-        if (lf != std::string_view::npos) {
-            if (end > at && bytes[end - 1] == '\r') {
-                --end;
-                ending = "\r\n";
-                ++crlfCount_;
-            } else {
-                ending = "\n";
-                ++lfCount_;
-            }
+    // Lines need a look of their own only when the text as a whole is not UTF-8.
+    if (ansiToUtf8 && !tk::isValidUtf8(text_)) {
+        std::string converted;
+        converted.reserve(text_.size());
+        for (size_t at = 0; at < text_.size();) {
+            const Line line = lineAt(at);
+            const std::string part = text_.substr(line.begin, line.end - line.begin);
+            converted += tk::isValidUtf8(part) ? part : ansiToUtf8(part);
+            converted.append(text_, line.end, line.next - line.end);
+            at = line.next;
         }
-        std::string text(bytes.substr(at, end - at));
-        if (ansiToUtf8 && !tk::isValidUtf8(text)) text = ansiToUtf8(text);
-        lines_.push_back(classify(std::move(text), std::move(ending)));
-        at = lf == std::string_view::npos ? bytes.size() : lf + 1;
+        text_ = std::move(converted);
     }
+    indexSections();
 }
 
-IniText::Line IniText::classify(std::string text, std::string ending) {
-    Line line{std::move(text), std::move(ending)};
-    const std::string& t = line.text;
+IniText::Line IniText::lineAt(size_t begin) const {
+    Line line;
+    line.begin = begin;
+    const std::string_view all(text_);
+    const size_t lf = all.find('\n', begin);
+    line.end = lf == std::string_view::npos ? all.size() : lf;
+    line.next = lf == std::string_view::npos ? all.size() : lf + 1;
+    if (line.end > begin && all[line.end - 1] == '\r' && lf != std::string_view::npos) --line.end;
+    const std::string_view t = all.substr(begin, line.end - begin);
     size_t i = 0;
     while (i < t.size() && isBlank(t[i])) ++i;
     if (i == t.size() || t[i] == ';') return line;
     if (t[i] == '[') {
-        size_t close = t.find(']', i + 1);
-        if (close == std::string::npos) return line;
-        std::string_view inner = trimmed(std::string_view(t).substr(i + 1, close - i - 1));
+        const size_t close = t.find(']', i + 1);
+        if (close == std::string_view::npos) return line;
         line.kind = Kind::Section;
-        line.nameBegin = static_cast<size_t>(inner.data() - t.data());
-        line.nameEnd = line.nameBegin + inner.size();
+        line.name = trimmed(t.substr(i + 1, close - i - 1));
         return line;
     }
-    size_t equals = t.find('=', i);
-    if (equals == std::string::npos) return line;
+    const size_t equals = t.find('=', i);
+    if (equals == std::string_view::npos) return line;
     size_t nameEnd = equals;
     while (nameEnd > i && isBlank(t[nameEnd - 1])) --nameEnd;
     if (nameEnd == i) return line;
     line.kind = Kind::Key;
-    line.nameBegin = i;
-    line.nameEnd = nameEnd;
-    line.valueBegin = equals + 1;
+    line.name = t.substr(i, nameEnd - i);
+    line.rest = t.substr(equals + 1);
     return line;
 }
 
-std::string_view IniText::name(const Line& line) const {
-    return std::string_view(line.text).substr(line.nameBegin, line.nameEnd - line.nameBegin);
+void IniText::indexSections() {
+    sections_.clear();
+    crlfCount_ = lfCount_ = 0;
+    const char* const data = text_.data();
+    const size_t size = text_.size();
+    for (size_t at = 0; at < size;) {
+        // Only a line whose first non-blank is "[" can be a header: skip the rest unclassified.
+        size_t i = at;
+        while (i < size && isBlank(data[i])) ++i;
+        if (i < size && data[i] == '[' && lineAt(at).kind == Kind::Section) sections_.push_back(at);
+        const char* lf = i < size ? static_cast<const char*>(std::memchr(data + i, '\n', size - i)) : nullptr;
+        if (!lf) break;
+        ++(lf > data + at && lf[-1] == '\r' ? crlfCount_ : lfCount_);
+        at = static_cast<size_t>(lf - data) + 1;
+    }
 }
 
 size_t IniText::findSection(std::string_view section) const {
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Kind::Section && equalNoCase(name(lines_[i]), section)) return i;
+    for (size_t header : sections_)
+        if (equalNoCase(lineAt(header).name, section)) return header;
     return std::string::npos;
 }
 
 size_t IniText::sectionEnd(size_t header) const {
-    size_t end = header + 1;
-    while (end < lines_.size() && lines_[end].kind != Kind::Section) ++end;
-    return end;
+    auto next = std::upper_bound(sections_.begin(), sections_.end(), header);
+    return next == sections_.end() ? text_.size() : *next;
 }
 
-const std::string& IniText::newLineEnding() const {
-    static const std::string crlf = "\r\n", lf = "\n";
-    return lfCount_ > crlfCount_ ? lf : crlf;
-}
+std::string_view IniText::newLineEnding() const { return lfCount_ > crlfCount_ ? "\n" : "\r\n"; }
 
-void IniText::terminateLastLine() {
-    if (!lines_.empty() && lines_.back().ending.empty()) lines_.back().ending = newLineEnding();
+void IniText::replace(size_t begin, size_t end, std::string_view with) {
+    text_.replace(begin, end - begin, with);
+    const auto shift = static_cast<std::ptrdiff_t>(with.size()) - static_cast<std::ptrdiff_t>(end - begin);
+    for (size_t& header : sections_)
+        if (header >= end) header = static_cast<size_t>(static_cast<std::ptrdiff_t>(header) + shift);
 }
 
 std::optional<std::string> IniText::value(std::string_view section, std::string_view key) const {
     section = trimmed(section);
     key = trimmed(key);
     if (!isUsableSection(section) || !isUsableKey(key)) return std::nullopt;
-    size_t header = findSection(section);
+    const size_t header = findSection(section);
     if (header == std::string::npos) return std::nullopt;
-    for (size_t i = header + 1, end = sectionEnd(header); i < end; ++i) {
-        const Line& line = lines_[i];
-        if (line.kind == Kind::Key && equalNoCase(name(line), key))
-            return std::string(readValue(std::string_view(line.text).substr(line.valueBegin)));
+    for (size_t at = lineAt(header).next, end = sectionEnd(header); at < end;) {
+        const Line line = lineAt(at);
+        if (line.kind == Kind::Key && equalNoCase(line.name, key)) return std::string(readValue(line.rest));
+        at = line.next;
     }
     return std::nullopt;
 }
@@ -199,29 +207,33 @@ bool IniText::setValue(std::string_view section, std::string_view key, std::stri
     if (!isUsableSection(section) || !isUsableKey(key)) return false;
     // A value is one line; what follows a break could not be read back as part of it.
     value = value.substr(0, value.find_first_of(kLineBreaks));
+    const std::string ending(newLineEnding());
 
-    size_t header = findSection(section);
+    const size_t header = findSection(section);
     if (header == std::string::npos) {
-        terminateLastLine();
-        lines_.push_back(classify("[" + std::string(section) + "]", newLineEnding()));
-        lines_.push_back(classify(std::string(key) + "=" + std::string(value), newLineEnding()));
+        // The last line gets its ending first so that the header starts a line.
+        std::string added = !text_.empty() && text_.back() != '\n' ? ending : "";
+        const size_t at = text_.size() + added.size();
+        added += "[" + std::string(section) + "]" + ending + std::string(key) + "=" + std::string(value) + ending;
+        replace(text_.size(), text_.size(), added);
+        sections_.push_back(at);
         return true;
     }
-    size_t lastKey = header;
-    for (size_t i = header + 1, end = sectionEnd(header); i < end; ++i) {
-        Line& line = lines_[i];
+    Line lastKey = lineAt(header);
+    for (size_t at = lastKey.next, end = sectionEnd(header); at < end;) {
+        const Line line = lineAt(at);
+        at = line.next;
         if (line.kind != Kind::Key) continue;
-        if (equalNoCase(name(line), key)) {
-            if (readValue(std::string_view(line.text).substr(line.valueBegin)) == value) return false;
-            std::string text = std::string(name(line)) + "=" + std::string(value);
-            line = classify(std::move(text), std::move(line.ending));
+        if (equalNoCase(line.name, key)) {
+            if (readValue(line.rest) == value) return false;
+            replace(line.begin, line.end, std::string(line.name) + "=" + std::string(value));
             return true;
         }
-        lastKey = i;
+        lastKey = line;
     }
-    if (lines_[lastKey].ending.empty()) lines_[lastKey].ending = newLineEnding();
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastKey + 1),
-                  classify(std::string(key) + "=" + std::string(value), newLineEnding()));
+    std::string added = lastKey.next == lastKey.end ? ending : "";
+    added += std::string(key) + "=" + std::string(value) + ending;
+    replace(lastKey.next, lastKey.next, added);
     return true;
 }
 
@@ -229,27 +241,17 @@ bool IniText::removeKey(std::string_view section, std::string_view key) {
     section = trimmed(section);
     key = trimmed(key);
     if (!isUsableSection(section) || !isUsableKey(key)) return false;
-    size_t header = findSection(section);
+    const size_t header = findSection(section);
     if (header == std::string::npos) return false;
-    auto first = lines_.begin() + static_cast<std::ptrdiff_t>(header + 1);
-    auto last = lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd(header));
-    auto kept = std::remove_if(first, last, [&](const Line& line) {
-        return line.kind == Kind::Key && equalNoCase(name(line), key);
-    });
-    if (kept == last) return false;
-    lines_.erase(kept, last);
-    return true;
+    std::vector<Line> removed;
+    for (size_t at = lineAt(header).next, end = sectionEnd(header); at < end;) {
+        const Line line = lineAt(at);
+        if (line.kind == Kind::Key && equalNoCase(line.name, key)) removed.push_back(line);
+        at = line.next;
+    }
+    // From the last, so the earlier lines' offsets stay true.
+    for (auto line = removed.rbegin(); line != removed.rend(); ++line) replace(line->begin, line->next, "");
+    return !removed.empty();
 }
 
-std::string IniText::text() const {
-    size_t size = byteOrderMark_.size();
-    for (const Line& line : lines_) size += line.text.size() + line.ending.size();
-    std::string out;
-    out.reserve(size);
-    out += byteOrderMark_;
-    for (const Line& line : lines_) {
-        out += line.text;
-        out += line.ending;
-    }
-    return out;
-}
+std::string IniText::text() const { return byteOrderMark_ + text_; }

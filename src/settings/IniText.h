@@ -20,8 +20,9 @@ public:
 
     IniText() = default;
     // Reads CRLF, LF or both. A line that is not valid UTF-8 goes through
-    // `ansiToUtf8` (and stays as it is when no converter is given).
-    explicit IniText(std::string_view bytes, const AnsiToUtf8& ansiToUtf8 = {});
+    // `ansiToUtf8` (and stays as it is when no converter is given). Takes the
+    // bytes over, so reading a file costs no second copy.
+    explicit IniText(std::string bytes, const AnsiToUtf8& ansiToUtf8 = {});
 
     // How many texts this process has parsed: a file read must cost one.
     static unsigned long long parseCount();
@@ -44,25 +45,29 @@ public:
 
 private:
     enum class Kind { Other, Section, Key };
+    // One line of text_, found by walking it: nothing is kept per line, so a
+    // large file costs one buffer and one pass.
     struct Line {
-        std::string text;
-        std::string ending;  // "\r\n", "\n", or "" for a last line without one
+        size_t begin = 0, end = 0;  // the text, without its ending
+        size_t next = 0;            // the start of the next line
         Kind kind = Kind::Other;
-        // Section: its name; Key: its name. Offsets into text, blanks excluded.
-        size_t nameBegin = 0, nameEnd = 0;
-        size_t valueBegin = 0;  // Key only: just after the "="
+        std::string_view name;      // Section or Key
+        std::string_view rest;      // Key only: what follows the "="
     };
 
-    static Line classify(std::string text, std::string ending);
-    std::string_view name(const Line& line) const;
-    // Index of the first line of the section's header, or npos.
+    Line lineAt(size_t begin) const;
+    // Offset of the section's header line, or npos.
     size_t findSection(std::string_view section) const;
-    // Index just past the section's last line.
+    // Offset just past the section's last line.
     size_t sectionEnd(size_t header) const;
-    const std::string& newLineEnding() const;
-    void terminateLastLine();
+    // Replaces text_[begin, end) and keeps the section offsets in step.
+    void replace(size_t begin, size_t end, std::string_view with);
+    // Finds the section headers and counts the line endings, in one pass.
+    void indexSections();
+    std::string_view newLineEnding() const;
 
-    std::vector<Line> lines_;
+    std::string text_;  // UTF-8, without the byte-order mark
+    std::vector<size_t> sections_;  // offsets of the section headers, in order
     std::string byteOrderMark_;
     size_t crlfCount_ = 0, lfCount_ = 0;
 };

@@ -21,8 +21,8 @@ std::string firstCharacters(const std::string& text, size_t count) {
     return text.substr(0, at);
 }
 
-IniText parse(const std::string& bytes) {
-    return IniText(bytes, [](const std::string& line) { return tk::services().ansiToUtf8(line); });
+IniText parse(std::string bytes) {
+    return IniText(std::move(bytes), [](const std::string& line) { return tk::services().ansiToUtf8(line); });
 }
 
 // The folder part of a path written with either kind of slash; empty for a bare name.
@@ -37,7 +37,7 @@ std::string folderOf(const std::string& path) {
 std::optional<IniText> readINIFile(const std::string& file) {
     std::optional<std::string> bytes = tk::services().readFile(file);
     if (!bytes) return std::nullopt;
-    return parse(*bytes);
+    return parse(std::move(*bytes));
 }
 
 std::string iniSetting(const IniText& ini, const std::string& section, const std::string& key) {
@@ -65,7 +65,7 @@ void writeINISettings(const std::string& section, const std::vector<IniChange>& 
     std::optional<std::string> bytes = os.readFile(file);
     // A file that is there but cannot be read must not be replaced by these keys.
     if (!bytes && os.fileExists(file)) throw tk::RuntimeError(75, "Path/File access error");
-    IniText ini = parse(bytes.value_or(std::string()));
+    IniText ini = parse(std::move(bytes).value_or(std::string()));
     bool changed = false;
     for (const auto& [key, value] : changes)
         changed = (value ? ini.setValue(section, key, *value) : ini.removeKey(section, key)) || changed;

@@ -1,5 +1,8 @@
 #include "toolkit/Text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -95,6 +98,14 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 bool isValidUtf8(std::string_view bytes) {
     size_t i = 0;
     while (i < bytes.size()) {
+        // Runs of ASCII, the bulk of any settings file, eight bytes at a time.
+        while (i + 8 <= bytes.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i == bytes.size()) break;
         unsigned char c = static_cast<unsigned char>(bytes[i]);
         size_t extra;
         if (c < 0x80) extra = 0;
