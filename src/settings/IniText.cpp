@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 
 #include "toolkit/Text.h"
@@ -14,6 +15,23 @@ constexpr std::string_view kLineBreaks{"\r\n\0", 3};
 // A lone CR (a stray byte or an old Mac ending) counts as a blank so that it
 // never becomes part of a name or a value.
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The first line feed in [from, end), or end. Eight bytes at a time: the C
+// library's memchr is a byte loop on some platforms, and a large file is
+// mostly long lines.
+const char* findLineFeed(const char* from, const char* end) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    constexpr std::uint64_t feeds = ones * '\n';
+    while (end - from >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from, 8);
+        const std::uint64_t x = word ^ feeds;  // a zero byte where a line feed was
+        if ((x - ones) & ~x & highs) break;
+        from += 8;
+    }
+    while (from < end && *from != '\n') ++from;
+    return from;
+}
 
 std::string_view trimmed(std::string_view text) {
     size_t begin = 0, end = text.size();
@@ -160,8 +178,8 @@ void IniText::indexSections() {
         size_t i = at;
         while (i < size && isBlank(data[i])) ++i;
         if (i < size && data[i] == '[' && lineAt(at).kind == Kind::Section) sections_.push_back(at);
-        const char* lf = i < size ? static_cast<const char*>(std::memchr(data + i, '\n', size - i)) : nullptr;
-        if (!lf) break;
+        const char* lf = findLineFeed(data + i, data + size);
+        if (lf == data + size) break;
         ++(lf > data + at && lf[-1] == '\r' ? crlfCount_ : lfCount_);
         at = static_cast<size_t>(lf - data) + 1;
     }

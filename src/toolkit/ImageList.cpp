@@ -6,14 +6,16 @@
 
 namespace tk {
 
-std::shared_ptr<Image> loadPicture(const std::string& path) {
+std::shared_ptr<Image> loadPicture(const std::string& path, Decode when) {
     if (!services().fileExists(path)) throw RuntimeError(53, "File not found: " + path);
-    std::shared_ptr<Image> image = windows().loadImage(path);
+    std::shared_ptr<Image> image = windows().loadImage(path, when);
     if (!image) throw RuntimeError(481, "Invalid picture: " + path);
     return image;
 }
 
-void ImageList::add(const std::string& key, const std::string& path) { images_[key] = loadPicture(path); }
+void ImageList::add(const std::string& key, const std::string& path, Decode when) {
+    images_[key] = loadPicture(path, when);
+}
 
 const Image* ImageList::find(const std::string& key) const {
     auto found = images_.find(key);

@@ -14,14 +14,18 @@ public:
     virtual int height() const = 0;
 };
 
+// When a picture's pixels are wanted: at its first drawing, or soon, so a
+// backend may decode it in the background while start-up goes on.
+enum class Decode { WhenDrawn, Soon };
+
 // Decodes a picture file: error 53 when it is missing, 481 when it is no picture.
-std::shared_ptr<Image> loadPicture(const std::string& path);
+std::shared_ptr<Image> loadPicture(const std::string& path, Decode when = Decode::WhenDrawn);
 
 class ImageList {
 public:
     // Replaces a picture already under the key. Throws a run-time error when the
     // file is missing (53) or is no picture (481).
-    void add(const std::string& key, const std::string& path);
+    void add(const std::string& key, const std::string& path, Decode when = Decode::WhenDrawn);
     const Image* find(const std::string& key) const;
     void clear() { images_.clear(); }
     size_t size() const { return images_.size(); }

@@ -54,7 +54,7 @@ public:
     };
     virtual FrameSize formFrame(const Form& form) = 0;
     // Null when the file is no readable picture (PNG or JPEG).
-    virtual std::shared_ptr<Image> loadImage(const std::string& path) = 0;
+    virtual std::shared_ptr<Image> loadImage(const std::string& path, Decode when = Decode::WhenDrawn) = 0;
     // Shows the menu at the pointer; the chosen item, or null when dismissed.
     virtual const MenuItem* trackPopupMenu(const MenuItem& root, NativeHandle owner) = 0;
 

@@ -21,7 +21,8 @@ void addImagesToImageList() {
     tk::trapped("addImagesToImageList", mainLabel, [] {
         const std::string folder = tk::services().programFolder();
         tk::imageList().add("about", folder + "\\Resources\\images\\about.png");
-        tk::imageList().add("planet", folder + "\\Resources\\images\\Orvelle.png");
+        // The first frame shows the planet: its decoding overlaps the rest of start-up.
+        tk::imageList().add("planet", folder + "\\Resources\\images\\Orvelle.png", tk::Decode::Soon);
     });
 }
 

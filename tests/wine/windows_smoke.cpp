@@ -25,6 +25,7 @@
 #include "toolkit/Menu.h"
 #include "toolkit/Retired.h"
 #include "toolkit/WidgetForm.h"
+#include "toolkit/win32/GdiplusRenderer.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32Services.h"
 #include "toolkit/win32/Win32Windows.h"
@@ -179,6 +180,13 @@ void checkPictures(const std::wstring& disc) {
     auto image = tk::windows().loadImage(tk::toUtf8(disc));
     check("loadImage: keeps the picture's size", image && image->width() == 64 && image->height() == 64,
           image ? numbers({double(image->width()), double(image->height())}) : "null");
+    // Decoded on a worker thread while the caller goes on, then drawn here.
+    auto soon = std::dynamic_pointer_cast<tk::GdiplusImage>(tk::windows().loadImage(tk::toUtf8(disc), tk::Decode::Soon));
+    Gdiplus::Bitmap* pixels = soon ? soon->levelFor(64, 64) : nullptr;
+    Gdiplus::Color centre;
+    check("loadImage: a picture decoded in the background has its pixels",
+          pixels && pixels->GetPixel(32, 32, &centre) == Gdiplus::Ok &&
+              centre.GetValue() == Gdiplus::Color(255, 0x20, 0x80, 0xC0).GetValue());
     DeleteFileW(notPicture.c_str());
 }
 

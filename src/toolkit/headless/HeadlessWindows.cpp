@@ -186,7 +186,7 @@ std::shared_ptr<Image> measureJpeg(const std::string& bytes) {
 
 }  // namespace
 
-std::shared_ptr<Image> HeadlessWindows::loadImage(const std::string& path) {
+std::shared_ptr<Image> HeadlessWindows::loadImage(const std::string& path, Decode) {
     // Read once: the first bytes tell a JPEG, and a PNG decodes from the same bytes.
     const std::optional<std::string> bytes = services().readFile(path);
     if (!bytes) return nullptr;

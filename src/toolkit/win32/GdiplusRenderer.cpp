@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <system_error>
 
 #include "toolkit/win32/WideText.h"
 
@@ -66,10 +67,14 @@ bool pngSize(const std::wstring& path, int& width, int& height) {
 
 }  // namespace
 
-std::shared_ptr<Image> loadGdiplusImage(const std::string& path) {
+std::shared_ptr<Image> loadGdiplusImage(const std::string& path, Decode when) {
     std::wstring widePath = toWide(path);
     int width = 0, height = 0;
-    if (pngSize(widePath, width, height)) return std::make_shared<GdiplusImage>(std::move(widePath), width, height);
+    if (pngSize(widePath, width, height)) {
+        auto image = std::make_shared<GdiplusImage>(std::move(widePath), width, height);
+        if (when == Decode::Soon) image->decodeInBackground();
+        return image;
+    }
     // Other formats are checked the only way GDI+ offers: by decoding them.
     std::unique_ptr<Gdiplus::Bitmap> pixels = decodeFile(widePath);
     if (!pixels) return nullptr;
@@ -84,11 +89,30 @@ GdiplusImage::GdiplusImage(std::unique_ptr<Gdiplus::Bitmap> pixels)
 GdiplusImage::GdiplusImage(std::wstring path, int width, int height)
     : path_(std::move(path)), width_(width), height_(height) {}
 
+GdiplusImage::~GdiplusImage() {
+    if (decoding_.valid()) decoding_.wait();
+}
+
+void GdiplusImage::decodeInBackground() {
+    if (path_.empty() || decoding_.valid()) return;
+    try {
+        decoding_ = std::async(std::launch::async, [path = path_] {
+            // The decoders may be COM objects; this thread has no apartment of its own.
+            const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+            std::unique_ptr<Gdiplus::Bitmap> pixels = decodeFile(path);
+            if (com) CoUninitialize();
+            return pixels;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the picture is decoded when first drawn.
+    }
+}
+
 // A file that fails now (changed or damaged since it was added) draws nothing,
 // and is not tried again.
 bool GdiplusImage::decode() const {
     if (path_.empty()) return !levels_.empty();
-    std::unique_ptr<Gdiplus::Bitmap> pixels = decodeFile(path_);
+    std::unique_ptr<Gdiplus::Bitmap> pixels = decoding_.valid() ? decoding_.get() : decodeFile(path_);
     path_.clear();
     if (!pixels) return false;
     levels_.push_back(std::move(pixels));

@@ -42,9 +42,9 @@ std::unique_ptr<FormWindowPeer> Win32Windows::createFormPeer(Form& form) {
 
 WindowSystem::FrameSize Win32Windows::formFrame(const Form& form) { return Win32FormPeer::frameFor(form); }
 
-std::shared_ptr<Image> Win32Windows::loadImage(const std::string& path) {
+std::shared_ptr<Image> Win32Windows::loadImage(const std::string& path, Decode when) {
     if (!gdiplusStarted_) return nullptr;
-    return loadGdiplusImage(path);
+    return loadGdiplusImage(path, when);
 }
 
 // A menu needs an owner window of this thread; a hidden one serves when the

@@ -18,7 +18,7 @@ public:
     std::unique_ptr<FormPeer> createPeer(WidgetForm& form) override;
     std::unique_ptr<FormWindowPeer> createFormPeer(Form& form) override;
     FrameSize formFrame(const Form& form) override;
-    std::shared_ptr<Image> loadImage(const std::string& path) override;
+    std::shared_ptr<Image> loadImage(const std::string& path, Decode when = Decode::WhenDrawn) override;
     const MenuItem* trackPopupMenu(const MenuItem& root, NativeHandle owner) override;
 
 private:
