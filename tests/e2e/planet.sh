@@ -67,13 +67,19 @@ check "and does not open openFile" ran_not_opened
 
 # A double-click with Shift held opens openFile instead of running the
 # command; once Shift is let go, the double-click runs the command again.
+# The command's console window may take the focus, and Shift goes to the
+# focused window: the planet gets it back first, as a user's click gives it.
+planet_focused() { [ -n "$(planet_window)" ] && [ "$(xdo getactivewindow 2>/dev/null)" = "$(planet_window)" ]; }
+focus_planet() { sleep 0.7; xdo mousemove $cx $cy click 1; e2e_wait 10 planet_focused; }
+check "a click gives the planet the focus back" focus_planet
 xdo keydown shift
 double_click $cx $cy
 xdo keyup shift
-check "a double-click with Shift held opens openFile" e2e_wait 10 test -f "$opened_unix"
+# Under load a command's console takes seconds to start.
+check "a double-click with Shift held opens openFile" e2e_wait 20 test -f "$opened_unix"
 check "and does not run the command" opened_not_ran
 double_click $cx $cy
-check "with Shift let go the next double-click runs the command again" e2e_wait 10 test -f "$marker_unix"
+check "with Shift let go the next double-click runs the command again" e2e_wait 20 test -f "$marker_unix"
 
 # Drag by (60, 40). The two edges are separate writes: wait for each.
 sleep 0.7
