@@ -57,7 +57,22 @@ night_sky() {
 check "the window shows the help picture" night_sky
 xdo mousemove $((hx + hw / 2)) $((hy + hh - 40)) click 1
 check "a click on the picture closes it" e2e_wait 5 help_gone
-check "the widget is still running" app_running
+check "the widget is still running after that" app_running
+# Opened again, it closes from the keyboard too, and comes back once more.
+sleep 0.7
+open_menu
+xdo key Down Down Down Down Down Return
+check "it opens again" e2e_wait 10 help_shown
+xdo windowactivate --sync "$(help_window)" 2>/dev/null
+xdo key alt+F4
+check "Alt+F4 closes it" e2e_wait 5 help_gone
+sleep 0.7
+open_menu
+xdo key Down Down Down Down Down Return
+check "and it opens after that" e2e_wait 10 help_shown
+xdo mousemove $((hx + hw / 2)) $((hy + hh - 40)) click 1
+e2e_wait 5 help_gone
+check "the widget is still running after that" app_running
 
 # ---------------------------------------------------------------- Help.chm
 chm="$(dirname "$E2E_EXE")/help/Help.chm"
@@ -80,6 +95,8 @@ check "the viewer shows Help.chm's own window, \"Orvelle Help\"" e2e_wait 20 vie
 sleep 5
 screenshot "$shots/help-chm.png"
 for pid in $(windows_pids hh.exe); do timeout 15 wine taskkill /pid "$((16#$pid))" >/dev/null 2>&1; done
+viewer_gone() { ! viewer_running; }
+e2e_wait 15 viewer_gone
 
 # ---------------------------------------------------------------- About tab
 prefs_window() { named_window '^Orvelle Preferences$'; }
@@ -105,6 +122,11 @@ xdo mousemove $((px + 1500 / 15)) $((py + 4600 / 15)) click 3
 sleep 1
 screenshot "$shots/prefs-about-menu.png"
 xdo key Escape
+sleep 0.7
+# The Help button, bottom left under the About tab (its bottom row is at 10050 twips).
+viewer_running && e2e_abort "the help viewer still runs from before"
+click_at_twips 900 10065
+check "the window's Help button starts the help viewer too" e2e_wait 20 viewer_running
 
 check "the widget ends on WM_CLOSE" close_app
 e2e_finish
