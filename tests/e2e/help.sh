@@ -128,5 +128,50 @@ viewer_running && e2e_abort "the help viewer still runs from before"
 click_at_twips 900 10065
 check "the window's Help button starts the help viewer too" e2e_wait 20 viewer_running
 
+for pid in $(windows_pids hh.exe); do timeout 15 wine taskkill /pid "$((16#$pid))" >/dev/null 2>&1; done
+e2e_wait 15 viewer_gone
+
+# ---------------------------------------------------------------- the source link
+# lblGitHub's three lines on the Development tab, in client twips.
+link_x=3270 link_y=4150 link_w=4800 link_h=720
+sleep 0.7
+xdo windowactivate --sync "$(prefs_window)" 2>/dev/null
+before=$(ini_get lastSelectedTab)
+click_at_twips $((5490 + 1065 / 2)) 345
+check "a click on the Development tab selects it" ini_changes lastSelectedTab "$before" development 5
+sleep 1
+# The share of the link's area drawn in a clearly blue colour.
+link_blue() {
+  local x y; read -r x y _ < <(window_geometry "$(prefs_window)")
+  screenshot "$E2E_TMP/link.png" || return 1
+  timeout 10 /usr/bin/convert "$E2E_TMP/link.png" \
+    -crop "$((link_w / 15))x$((link_h / 15))+$((x + link_x / 15))+$((y + link_y / 15))" +repage \
+    -fx '(b - r > 0.25) ? 1 : 0' -format '%[fx:mean]' info: 2>/dev/null
+}
+link_plain() { local v; v=$(link_blue) && awk -v v="$v" 'BEGIN { exit !(v < 0.002) }'; }
+link_lit() { local v; v=$(link_blue) && awk -v v="$v" 'BEGIN { exit !(v > 0.01) }'; }
+move_to_twips() {
+  local x y; read -r x y _ < <(window_geometry "$(prefs_window)")
+  [ -n "${x:-}" ] && xdo mousemove $((x + $1 / 15)) $((y + $2 / 15))
+}
+move_to_twips 2000 6500   # the panel below the rows
+check "the source link is drawn in the text colour" e2e_wait 5 link_plain
+move_to_twips $((link_x + 600)) $((link_y + 120)); sleep 0.1
+move_to_twips $((link_x + 610)) $((link_y + 130))
+check "under the pointer it takes the system's highlight colour" e2e_wait 5 link_lit
+screenshot "$shots/prefs-link-hover.png"
+move_to_twips 2000 6500; sleep 0.1
+move_to_twips 2010 6510
+check "over the panel around it, the text colour again" e2e_wait 5 link_plain
+confirm_window() { [ -n "$(named_window '^Orvelle$')" ]; }
+confirm_gone() { ! confirm_window; }
+move_to_twips $((link_x + 600)) $((link_y + 120))
+xdo click --repeat 2 --delay 80 1
+check "a double-click on it asks before opening the page" e2e_wait 10 confirm_window
+screenshot "$shots/prefs-link-confirm.png"
+xdo windowactivate --sync "$(named_window '^Orvelle$')" 2>/dev/null
+xdo key n
+check "No closes the question" e2e_wait 5 confirm_gone
+
 check "the widget ends on WM_CLOSE" close_app
 e2e_finish
