@@ -32,6 +32,7 @@ constexpr Colour rgb(int r, int g, int b) {
 // text), shown as the system draws it at the time, whatever the user set.
 constexpr Colour systemColour(int index) { return 0x80000000u | static_cast<Colour>(index); }
 constexpr bool isSystemColour(Colour colour) { return (colour & 0x80000000u) != 0; }
+constexpr int systemColourIndex(Colour colour) { return static_cast<int>(colour & 0xFFu); }
 constexpr int colourHighlight = 13, colourButtonText = 18;
 
 struct Font {

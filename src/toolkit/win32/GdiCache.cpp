@@ -36,7 +36,7 @@ HFONT GdiCache::font(const Font& font, int dotsPerInch) {
 
 HBRUSH GdiCache::brush(Colour colour) {
     // The system's brush follows the system's colour, and is never deleted.
-    if (isSystemColour(colour)) return GetSysColorBrush(static_cast<int>(colour & 0xFF));
+    if (isSystemColour(colour)) return GetSysColorBrush(systemColourIndex(colour));
     HBRUSH& brush = brushes_[colour];
     if (!brush) brush = CreateSolidBrush(colour);
     return brush;

@@ -12,7 +12,7 @@ namespace tk {
 
 // The colour GDI draws: a system colour as the system has it now.
 inline COLORREF nativeColour(Colour colour) {
-    return isSystemColour(colour) ? GetSysColor(static_cast<int>(colour & 0xFF)) : colour;
+    return isSystemColour(colour) ? GetSysColor(systemColourIndex(colour)) : colour;
 }
 
 class GdiCache {
