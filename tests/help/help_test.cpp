@@ -142,6 +142,18 @@ TEST(OnePageHelp, ShowsTheHelpPictureAndOpensWithoutIt) {
     EXPECT_EQ(h.messageCount(), 0u);
 }
 
+TEST(OnePageHelp, AHelpPictureThatIsNoPictureIsReportedAndTheWindowOpens) {
+    Harness h;
+    h.startWith("");
+    useProgramFolder(h, {"resources/images/help.jpg"});
+    h.chooseFromMenu("mnuHelpSplash");
+    ASSERT_EQ(h.messageCount(), 1u);
+    EXPECT_EQ(h.lastMessage().rfind("Error 481 (", 0), 0u) << h.lastMessage();
+    EXPECT_NE(h.lastMessage().find(") in procedure Form_Load of Form helpForm"), std::string::npos);
+    ASSERT_NE(shownHelp(), nullptr);
+    EXPECT_EQ(shownHelp()->picHelp.image(), nullptr);
+}
+
 TEST(OnePageHelp, ReloadUnloadsItAndItOpensAfresh) {
     Harness h;
     h.startWith("");
