@@ -18,12 +18,23 @@ sleep 1
 # A right-click on the planet's middle, then keys: from a fresh menu, Down
 # first selects "About Orvelle Cairo widget"; separators are skipped, blank
 # rows are not.
+# A loaded machine may take a while to draw the menu: keys wait until it shows
+# where the planet was, just right of and below the pointer.
 open_menu() {
   local x y w h
   read -r x y w h < <(window_geometry "$(planet_window)")
   [ -n "${x:-}" ] || return 1
-  xdo mousemove $((x + w / 2)) $((y + h / 2)) click 3
-  sleep 0.8
+  menu_x=$((x + w / 2 + 40)) menu_y=$((y + h / 2 + 10))
+  xdo mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  screenshot "$E2E_TMP/no-menu.png" || return 1
+  xdo click 3
+  e2e_wait 8 menu_drawn
+  sleep 0.2
+}
+menu_drawn() {
+  screenshot "$E2E_TMP/menu.png" &&
+    pixel_is_not "$E2E_TMP/menu.png" $menu_x $menu_y "$(pixel "$E2E_TMP/no-menu.png" $menu_x $menu_y)"
 }
 named_window() { xdo search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 help_window() { named_window '^Orvelle One-Page Help$'; }
