@@ -12,3 +12,5 @@ for folder in images sounds txt; do
   if compgen -G "$top/assets/Resources/$folder/*" >/dev/null; then cp -r "$top/assets/Resources/$folder/." "$out/Resources/$folder/"; fi
 done
 if compgen -G "$top/assets/help/*" >/dev/null; then cp -r "$top/assets/help/." "$out/help/"; fi
+# The compiled help is built from its pages on every layout, never copied stale.
+"$top/tools/assets/helpchm.sh" "$out/help/Help.chm"

@@ -1,7 +1,53 @@
 #include "help/Help.h"
 
-// The help window and help file arrive with their own work.
+#include "help/HelpForm.h"
+#include "lifecycle/ProcessRecord.h"
+#include "menu/HideLock.h"
+#include "menu/MenuCommands.h"
+#include "menu/MenuForm.h"
+#include "platform/FileHelpers.h"
+#include "toolkit/Errors.h"
 
-void showOnePageHelp() {}
-void openHelpFile() {}
-void unloadHelpForm() {}
+void mnuHelpSplash_Click() {
+    tk::trapped("mnuHelpPdf_Click", "Form menuForm", [] {
+        playInterfaceSound("till.wav");
+        helpForm& form = helpFormSlot().get();
+        // Centred by its outer size, wherever it was when last hidden.
+        const ScreenValues& screen = state().screen;
+        form.move(static_cast<int>(static_cast<float>(screen.screenWidthTwips) / 2 -
+                                   static_cast<float>(form.width()) / 2),
+                  static_cast<int>(static_cast<float>(screen.screenHeightTwips) / 2 -
+                                   static_cast<float>(form.height()) / 2));
+        form.show();
+        form.setFocus();
+        if (form.windowState() == tk::WindowState::Minimised) form.setWindowState(tk::WindowState::Normal);
+    });
+}
+
+void picHelp_Click() {
+    tk::trapped("picHelp_Click", "Form about", [] {
+        if (helpForm* form = helpFormSlot().ifLoaded()) form->hide();
+        playInterfaceSound("ting.wav");
+    });
+}
+
+void openHelpFile(tk::NativeHandle owner, const std::string& missingMessage) {
+    const std::string file = tk::services().programFolder() + "\\help\\Help.chm";
+    if (!fFExists(file)) {
+        tk::services().messageBox(missingMessage, "Orvelle", tk::MsgButtons::Ok, tk::MsgIcon::None);
+        return;
+    }
+    // A viewer that does not start is not reported.
+    openWithShell(file, owner);
+}
+
+void mnuHelpHTM_Click() {
+    tk::trapped("mnuHelpHTM_Click", "Form menuForm", [] {
+        openHelpFile(menuForm().handle(), "The help file - planet.html.html- is missing from the help folder.");
+    });
+}
+
+void unloadHelpForm() {
+    if (helpForm* form = helpFormSlot().ifLoaded()) form->unload();
+    helpFormSlot().unload();
+}

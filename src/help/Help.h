@@ -1,6 +1,16 @@
 #pragma once
-// Help from the menu.
+// Help: the one-page help window and the compiled help file.
+#include <string>
 
-void showOnePageHelp();  // the one-page help window, with its sound
-void openHelpFile();     // the compiled help file
+#include "toolkit/Services.h"
+
+// Shows the one-page help window centred on the screen, with its sound.
+void mnuHelpSplash_Click();
+// Hides the one-page help window, with its sound.
+void picHelp_Click();
+// The widget menu's "Open Help CHM".
+void mnuHelpHTM_Click();
+// Opens help\Help.chm in the system's help viewer, owned by `owner`, or
+// shows `missingMessage` when the file is not there.
+void openHelpFile(tk::NativeHandle owner, const std::string& missingMessage);
 void unloadHelpForm();

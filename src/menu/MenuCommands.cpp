@@ -9,19 +9,29 @@
 #include "toolkit/Services.h"
 #include "widget/WidgetObjects.h"
 
-namespace {
-
-// Asks first; opens the page only on Yes.
-void confirmAndOpen(const std::string& prompt, const char* page) {
+// Asks first; opens the page only on Yes. What the shell answers is not
+// examined: a browser that does not start is not reported.
+void confirmAndOpen(const std::string& prompt, const char* page, tk::NativeHandle owner) {
     if (tk::services().messageBox(prompt, "Orvelle", tk::MsgButtons::YesNo, tk::MsgIcon::Exclamation) !=
         tk::MsgAnswer::Yes)
         return;
+    openWithShell(page, owner);
+}
+
+void openWithShell(const std::string& target, tk::NativeHandle owner) {
     tk::ShellRequest request;
-    request.owner = menuForm().handle();
+    request.owner = owner;
     request.verb = "Open";
-    request.file = page;
+    request.file = target;
     request.directory = tk::services().programFolder();
     tk::services().shellExecute(request);
+}
+
+namespace {
+
+// The widget menu's pages are owned by the menu's window.
+void confirmAndOpen(const std::string& prompt, const char* page) {
+    ::confirmAndOpen(prompt, page, menuForm().handle());
 }
 
 tk::ShellRequest openRequest(const std::string& target) {

@@ -37,7 +37,7 @@ MenuForm::MenuForm() {
         entry("mnuLatest", "Download Latest Version from Github", command("mnuLatest_Click", formLabel, mnuLatest_Click)),
         entry("mnuSupport", "Contact Support", command("mnuSupport_Click", formLabel, mnuSupport_ClickEvent)),
         entry("mnuFacebook", "Chat about the widget on Facebook", command("mnuFacebook_Click", formLabel, mnuFacebook_Click)),
-        entry("mnuHelpHTM", "Open Help CHM", openHelpFile),
+        entry("mnuHelpHTM", "Open Help CHM", mnuHelpHTM_Click),
     };
     root.children = {
         entry("mnuAbout", "About Orvelle Cairo widget", command("mnuAbout_Click", formLabel, aboutClickEvent)),
@@ -48,7 +48,7 @@ MenuForm::MenuForm() {
         entry("mnublank1", "-"),
         entry("mnuCoffee", "Donate a coffee with KoFi", mnuCoffee_ClickEvent),
         entry("blank7", ""),
-        entry("mnuHelpSplash", "Orvelle One-Page Help", showOnePageHelp),
+        entry("mnuHelpSplash", "Orvelle One-Page Help", mnuHelpSplash_Click),
         std::move(online),
         entry("blank2", ""),
         entry("mnuAppFolder", "Reveal Widget in Windows Explorer", command("mnuAppFolder_Click", FormLabel, mnuAppFolder_Click)),

@@ -2,6 +2,7 @@
 // cover, and the four buttons stacked on the right.
 #include <algorithm>
 
+#include "menu/MenuCommands.h"
 #include "prefs/Panels.h"
 #include "prefs/PlanetPrefs.h"
 #include "prefs/PrefsTabs.h"
@@ -17,19 +18,24 @@ const char* const aboutText =
     "Orvelle puts a planet on your desktop. Resize it with Ctrl and the mouse wheel, drag it where you like, "
     "lock it in place, hide it for a while, and reach every command with a right-click.";
 
+void debugInfo() {
+    tk::services().messageBox("The debug mode is not yet enabled.", "Orvelle", tk::MsgButtons::Ok, tk::MsgIcon::None);
+}
+
+// Top to bottom; all but Debug Info. run the widget menu's own commands.
 struct AboutButton {
     const char* name;
     const char* caption;
+    const char* procedure;
+    const char* label;
+    void (*command)();
 };
 constexpr AboutButton aboutButtons[] = {
-    {"btnUpdate", "&Update"}, {"btnFacebook", "&Facebook"}, {"btnAboutDebugInfo", "Debug &Info."}, {"btnDonate", "&Donate"}};
-
-void btnAboutDebugInfo_Click() {
-    tk::trapped("btnAboutDebugInfo_Click", "form planetPrefs", [] {
-        tk::services().messageBox("The debug mode is not yet enabled.", "Orvelle", tk::MsgButtons::Ok,
-                                  tk::MsgIcon::None);
-    });
-}
+    {"btnUpdate", "&Update", "btnUpdate_Click", prefsLabel, mnuLatest_Click},
+    {"btnFacebook", "&Facebook", "btnFacebook_Click", prefsLabel, mnuFacebook_Click},
+    {"btnAboutDebugInfo", "Debug &Info.", "btnAboutDebugInfo_Click", "form planetPrefs", debugInfo},
+    {"btnDonate", "&Donate", "btnDonate_Click", prefsLabel, mnuCoffee_ClickEvent},
+};
 
 }  // namespace
 
@@ -66,7 +72,8 @@ void buildAboutPanel(planetPrefs& prefs, tk::Frame& inner) {
     int top = rowMetrics::firstTop;
     for (const AboutButton& b : aboutButtons) {
         prefs.add<tk::Button>(&inner, b.name, tk::Rect{buttonsLeft, top, aboutButtonWidth, aboutButtonHeight},
-                              b.caption);
+                              b.caption)
+            .onClick = [&b] { tk::trapped(b.procedure, b.label, b.command); };
         top += aboutButtonHeight + 120;
     }
     tk::Frame& cover = prefs.add<tk::Frame>(&about, "fraScrollbarCover",
@@ -80,6 +87,6 @@ void buildAboutPanel(planetPrefs& prefs, tk::Frame& inner) {
     prefs.text("txtAboutText").onMouseMove = showCover(false);
     cover.onMouseMove = showCover(false);
     about.onMouseMove = showCover(true);
+    inner.onMouseMove = showCover(true);
     prefs.onMouseMove = showCover(true);
-    prefs.button("btnAboutDebugInfo").onClick = btnAboutDebugInfo_Click;
 }

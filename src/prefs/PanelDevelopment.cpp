@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lifecycle/ProcessRecord.h"
+#include "menu/MenuCommands.h"
 #include "menu/WebPages.h"
 #include "platform/FileHelpers.h"
 #include "prefs/Panels.h"
@@ -65,8 +66,23 @@ void buildDevelopmentPanel(planetPrefs& prefs, tk::Frame& inner) {
                    .lines = 3},
               },
               panelColumns());
-    prefs.label("lblGitHub").setTooltipText("Double Click to visit github");
     planetPrefs* p = &prefs;
+    tk::Label& gitHub = prefs.label("lblGitHub");
+    gitHub.setTooltipText("Double Click to visit github");
+    gitHub.onDblClick = [p] {
+        tk::trapped("lblGitHub_dblClick", prefsLabel, [p] {
+            confirmAndOpen("This option opens a browser window and take you straight to Github. Proceed?",
+                           webpages::sourceRepository, p->handle());
+        });
+    };
+    // The address lights up under the pointer, and goes back to the text
+    // colour once the pointer is over the panel around it.
+    auto linkColour = [&gitHub](int index) {
+        return [&gitHub, index](int, int, double, double) { gitHub.setForeColour(tk::systemColour(index)); };
+    };
+    gitHub.onMouseMove = linkColour(tk::colourHighlight);
+    inner.onMouseMove = linkColour(tk::colourButtonText);
+    if (tk::Frame* panel = inner.container()) panel->onMouseMove = linkColour(tk::colourButtonText);
     enableSaveOn(prefs, {"txtDblClickCommand", "txtOpenFile", "txtDefaultEditor"});
     onChange(prefs, "cmbDebug", [p] { cmbDebug_Click(*p); });
     p->button("btnOpenFile").onClick = [p] { browseForFile(*p, "btnOpenFile_Click", "txtOpenFile"); };

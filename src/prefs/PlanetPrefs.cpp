@@ -126,7 +126,12 @@ void planetPrefs::buildBottomRow() {
 
     button("btnSave").onClick = [this] { btnSave_Click(); };
     button("btnCancel").onClick = [this] { btnCancel_Click(); };
-    button("btnHelp").onClick = openHelpFile;
+    button("btnHelp").onClick = [this] {
+        tk::trapped("btnHelp_Click", prefsLabel, [this] {
+            openHelpFile(handle(),
+                         "%Err-I-ErrorNumber 11 - The help file - planet Help.html - is missing from the help folder.");
+        });
+    };
 }
 
 void planetPrefs::buildMenu() {

@@ -28,6 +28,12 @@ using Colour = std::uint32_t;
 constexpr Colour rgb(int r, int g, int b) {
     return static_cast<Colour>(r) | static_cast<Colour>(g) << 8 | static_cast<Colour>(b) << 16;
 }
+// One of the system's own colours by its index (13 highlight, 18 button
+// text), shown as the system draws it at the time, whatever the user set.
+constexpr Colour systemColour(int index) { return 0x80000000u | static_cast<Colour>(index); }
+constexpr bool isSystemColour(Colour colour) { return (colour & 0x80000000u) != 0; }
+constexpr int systemColourIndex(Colour colour) { return static_cast<int>(colour & 0xFFu); }
+constexpr int colourHighlight = 13, colourButtonText = 18;
 
 struct Font {
     std::string name = "Segoe UI";

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the planet, the about card, the tab-button pictures and the
-# interface sounds.
+# Regenerates the planet, the about card, the one-page help picture, the
+# tab-button pictures and the interface sounds.
 # Deterministic: fixed seeds, so a re-run reproduces the committed files.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,6 +29,7 @@ mkdir -p "$images" "$sounds"
 cd "$here"
 echo "planet..."; "$py" planet.py "$images/Orvelle.png" 1024
 echo "about card..."; "$py" about.py "$images/Orvelle.png" "$images/about.png"
+echo "help picture..."; "$py" helppage.py "$images/Orvelle.png" "$images/help.jpg"
 echo "tab pictures..."; "$py" tabicons.py "$images"
 echo "sounds..."; "$py" sounds.py "$sounds"
 echo "done"

@@ -35,6 +35,8 @@ HFONT GdiCache::font(const Font& font, int dotsPerInch) {
 }
 
 HBRUSH GdiCache::brush(Colour colour) {
+    // The system's brush follows the system's colour, and is never deleted.
+    if (isSystemColour(colour)) return GetSysColorBrush(systemColourIndex(colour));
     HBRUSH& brush = brushes_[colour];
     if (!brush) brush = CreateSolidBrush(colour);
     return brush;

@@ -10,6 +10,11 @@
 
 namespace tk {
 
+// The colour GDI draws: a system colour as the system has it now.
+inline COLORREF nativeColour(Colour colour) {
+    return isSystemColour(colour) ? GetSysColor(systemColourIndex(colour)) : colour;
+}
+
 class GdiCache {
 public:
     GdiCache() = default;

@@ -133,10 +133,10 @@ std::optional<Colour> Win32ControlPeer::backColour() const {
 HBRUSH Win32ControlPeer::colours(HDC dc, UINT message) {
     const std::optional<Colour> text = textColourOf(control_), back = backColour();
     if (!text && !back) return nullptr;
-    if (text) SetTextColor(dc, *text);
+    if (text) SetTextColor(dc, nativeColour(*text));
     const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
     const Colour fill = back ? *back : GetSysColor(field ? COLOR_WINDOW : COLOR_BTNFACE);
-    SetBkColor(dc, fill);
+    SetBkColor(dc, nativeColour(fill));
     return context_->gdi.brush(fill);
 }
 
