@@ -1,10 +1,11 @@
 // A tooltip window of its own for one parent window: balloon-shaped on
 // request, with a title and icon, subclassing the parent to follow the mouse.
+#include "toolkit/win32/Win32Windows.h"
+
 #include <commctrl.h>
 
 #include <climits>
 
-#include "toolkit/win32/Win32Windows.h"
 #include "toolkit/win32/WideText.h"
 
 namespace tk {
