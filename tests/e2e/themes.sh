@@ -66,6 +66,22 @@ check "the window opens in the dark theme and writes it back" e2e_wait 5 ini_is 
 prefs_shot "$shots/prefs-dark.png"
 check "the dark window is drawn in its shade 212, 208, 199" mostly "$shots/prefs-dark.png" "$DARK"
 
+# The sliders of the Configuration tab and the about text take the shade too.
+declare -A tab_middle=([general]=705 [config]=1680 [about]=8182)
+click_tab() { xdo mousemove $(client_point "${tab_middle[$1]}" 345) click 1; }
+for tab in config about; do
+  before_tab=$(ini_get lastSelectedTab)
+  click_tab $tab
+  check "the $tab tab is selected" ini_changes lastSelectedTab "$before_tab" $tab 5
+  xdo mousemove 5 5  # the tab picture's own tooltip would cover the picture
+  window_settles
+  prefs_shot "$shots/prefs-dark-$tab.png"
+  check "the $tab tab is drawn in the dark shade" mostly "$shots/prefs-dark-$tab.png" "$DARK"
+done
+click_tab general
+check "back on the General tab" e2e_wait 5 ini_is lastSelectedTab general
+window_settles
+
 # ---------------------------------------------------------------- light
 
 # The right-click menu, from the bottom: Close Preferences, then Theme Colours;
