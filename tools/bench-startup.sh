@@ -2,9 +2,11 @@
 # Start-up benchmarks under Wine: the time from starting a program to its first
 # picture on screen, for Orvelle.exe and for a bare program that only decodes
 # the planet and shows it in a layered window, and Orvelle's start-up with a
-# 10 MB settings file beside a small one, and opening the preferences window.
+# 10 MB settings file beside a small one, opening the preferences window, and
+# the automatic theme's tick.
 #   tools/bench-startup.sh BUILD_DIR [RUNS]
-# BUILD_DIR holds Orvelle.exe, bare_planet_window.exe, settings_read_bench.exe and prefs_open_bench.exe
+# BUILD_DIR holds Orvelle.exe, bare_planet_window.exe, settings_read_bench.exe, prefs_open_bench.exe and
+# theme_tick_bench.exe
 # built for Windows. "On screen" is the same point for both programs: the first
 # UpdateLayeredWindow returned (each writes its wall-clock time to the file named
 # by ORVELLE_FIRST_FRAME_FILE); a run counts only once its X window is mapped.
@@ -19,7 +21,8 @@ e2e_setup
 wineserver -p
 app="$E2E_TMP/app"
 "$top/tools/make-dist.sh" "$build/Orvelle.exe" "$app" >/dev/null
-cp "$build/bare_planet_window.exe" "$build/settings_read_bench.exe" "$build/prefs_open_bench.exe" "$app/"
+cp "$build/bare_planet_window.exe" "$build/settings_read_bench.exe" "$build/prefs_open_bench.exe" \
+  "$build/theme_tick_bench.exe" "$app/"
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 picture=$(windows_path "$top/assets/Resources/images/Orvelle.png")
 stamp="$E2E_TMP/first-frame.txt"
@@ -105,6 +108,9 @@ echo "$prefs_line"
 prefs_median=$(sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' <<<"$prefs_line")
 [ -n "$prefs_median" ] && printf 'opening / bare start: %.3f (goal < 1)\n' \
   "$(awk -v a="$prefs_median" -v b="$(median "${bare[@]}")" 'BEGIN { print a / b }')"
+
+echo "== the automatic theme's tick (Wine)"
+timeout 300 wine "$app/theme_tick_bench.exe" 2>&1 | tr -d '\r' | grep '^theme'
 
 echo "== start-up with a 10 MB settings file (Wine)"
 small=("${orvelle[@]}")

@@ -15,7 +15,7 @@ build/bench-native/orvelle_bench --benchmark_min_time=0.5
 cmake -S . -B build/bench-win64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVELLE_BENCH=ON \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null
 cmake --build build/bench-win64 -j "$jobs" \
-  --target planet_repaint_bench Orvelle bare_planet_window settings_read_bench prefs_open_bench
+  --target planet_repaint_bench Orvelle bare_planet_window settings_read_bench prefs_open_bench theme_tick_bench
 echo "== Windows program under Wine (Win32 backend, GDI+)"
 (
   source tests/e2e/lib.sh

@@ -41,6 +41,8 @@ planetPrefs::planetPrefs()
     buildTabs();
     buildBottomRow();
     buildMenu();
+    wireThemes();
+    wireBalloonHelp();
     onUnload = [this] { Form_Unload(); };
     onMouseDown = [this](int button, int, double, double) {
         if (button == tk::ButtonRight) showPopupMenu();

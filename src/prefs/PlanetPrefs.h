@@ -70,7 +70,18 @@ public:
     void writePrefsPosition();
     void positionTimer_Timer();
 
+    // Themes (PrefsTheme.cpp): the shade of the window and its tab pictures.
+    void setThemeShade(int red, int green, int blue);
+    void mnuDark_Click();
+    void mnuLight_Click();
+    void mnuAuto_Click();
+    void themeTimer_Timer();
+    void setThemeColour();
+    void setModernThemeColours();
+
 private:
+    void wireThemes();       // PrefsTheme.cpp
+    void wireBalloonHelp();  // PrefsTooltips.cpp
     [[noreturn]] static void throwMissing(const std::string& name);
     void buildTabs();
     void buildBottomRow();

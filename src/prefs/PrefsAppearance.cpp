@@ -15,10 +15,6 @@ constexpr const char* pictureOrder[] = {"config", "general", "position", "fonts"
 
 }  // namespace
 
-void planetPrefs::adjustPrefsTheme() {
-    tk::trapped("adjustPrefsTheme", prefsLabel, [this] { setIconImages(settings().skinTheme == "dark" ? "dark" : "light"); });
-}
-
 // A picture file that is missing leaves its control as it was.
 void planetPrefs::setIconImages(const std::string& shade) {
     const std::string procedure = shade == "dark" ? "setIconImagesDark" : "setIconImagesLight";

@@ -121,6 +121,3 @@ void planetPrefs::setframeHeights() {
         }
     });
 }
-
-// Ordinary tooltips arrive with the help work; the controls have none yet.
-void planetPrefs::setPrefsTooltips() {}

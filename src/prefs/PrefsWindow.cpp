@@ -39,6 +39,3 @@ void planetPrefs::btnCancel_Click() {
         unloadPreferences();
     });
 }
-
-// Balloon help arrives with its own work; there is no balloon to remove yet.
-void planetPrefs::DestroyToolTip() {}

@@ -101,6 +101,11 @@ public:
     // Every monitor of the desktop, the primary one first.
     virtual std::vector<MonitorRect> monitors() = 0;
 
+    // System appearance: whether a visual style is active, and the system's
+    // button-face colour (a Windows colour value, red in the low byte).
+    virtual bool visualStylesActive() = 0;
+    virtual std::uint32_t buttonFaceColour() = 0;
+
     // Timers tick on the user-interface thread, one interval after being armed.
     virtual void armTimer(Timer& timer) = 0;
     virtual void disarmTimer(Timer& timer) = 0;

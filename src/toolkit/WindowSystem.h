@@ -1,7 +1,9 @@
 #pragma once
 // What a backend provides for widget windows: a native peer per form, picture
 // decoding and pop-up menus.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "toolkit/DrawingContext.h"
@@ -36,6 +38,21 @@ public:
     virtual void detach() = 0;
 };
 
+// A tooltip window of its own, holding one tool: the parent window, whose
+// mouse the tooltip watches itself, showing the tip while the pointer rests
+// over the parent and hiding it when the pointer leaves or the time runs out.
+struct TooltipWindowSpec {
+    NativeHandle parent = 0;
+    std::string text;   // lines broken with "\r\n"
+    std::string title;
+    int icon = 0;       // 0 none, 1 information
+    std::optional<std::uint32_t> backColour, textColour;  // unset: the system's
+    bool centred = false;
+    bool balloon = false;
+    int initialDelayMs = 0;
+    int displayTimeMs = 0;
+};
+
 // The library's own tooltip style, applied to every widget tooltip.
 struct TooltipStyle {
     std::string fontName = "Segoe UI";
@@ -57,6 +74,9 @@ public:
     virtual std::shared_ptr<Image> loadImage(const std::string& path, Decode when = Decode::WhenDrawn) = 0;
     // Shows the menu at the pointer; the chosen item, or null when dismissed.
     virtual const MenuItem* trackPopupMenu(const MenuItem& root, NativeHandle owner) = 0;
+    // 0 when the window could not be made.
+    virtual NativeHandle createTooltipWindow(const TooltipWindowSpec& spec) = 0;
+    virtual void destroyTooltipWindow(NativeHandle window) = 0;
 
     TooltipStyle tooltipStyle;
 };

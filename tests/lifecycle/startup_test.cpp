@@ -15,9 +15,10 @@ TEST(Startup, FirstStartCreatesFolderAndFileAndEndsFirstRunMode) {
     ASSERT_TRUE(h.start());
 
     EXPECT_TRUE(fs::is_directory(h.settingsFolder()));
-    // Only firstTimeRun is written, and the tab the opened preferences window
-    // selected; the defaults stay in memory.
-    EXPECT_EQ(h.settingsText(), "[Software\\Orvelle]\r\nlastSelectedTab=general\r\nfirstTimeRun=false\r\n");
+    // Only firstTimeRun is written, and the theme and tab the opened
+    // preferences window applied; the other defaults stay in memory.
+    EXPECT_EQ(h.settingsText(),
+              "[Software\\Orvelle]\r\nskinTheme=dark\r\nlastSelectedTab=general\r\nfirstTimeRun=false\r\n");
     EXPECT_EQ(settings().firstTimeRun, "false");
     EXPECT_EQ(settings().gaugeSize, "25");
     EXPECT_EQ(settings().windowLevel, "1");

@@ -39,6 +39,9 @@ public:
     std::deque<MsgAnswer> scriptedAnswers;             // unscripted: Ok / No
     std::deque<std::optional<std::string>> scriptedOpenFile;  // unscripted: cancelled
     int shellResult = 42;
+    // The system's appearance.
+    bool visualStyles = true;
+    std::uint32_t buttonFace = 0xF0F0F0;
     // Runs while a message box is open, after it is recorded: a test may move
     // the clock here, as time passes while the user reads it (the box's own
     // message loop goes on delivering timer ticks).
@@ -83,6 +86,8 @@ public:
     std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;
     ScreenInfo screen() override { return screenInfo; }
     std::vector<MonitorRect> monitors() override;
+    bool visualStylesActive() override { return visualStyles; }
+    std::uint32_t buttonFaceColour() override { return buttonFace; }
     void armTimer(Timer& timer) override;
     void disarmTimer(Timer& timer) override;
     bool isLoopRunning() override { return loopRunning_; }

@@ -243,6 +243,17 @@ const MenuItem* HeadlessWindows::trackPopupMenu(const MenuItem& root, NativeHand
     return item && item->visible ? item : nullptr;
 }
 
+NativeHandle HeadlessWindows::createTooltipWindow(const TooltipWindowSpec& spec) {
+    static NativeHandle next = 0x40000;
+    ++tooltipWindowsMade;
+    tooltipWindows.push_back({next += 4, spec});
+    return tooltipWindows.back().handle;
+}
+
+void HeadlessWindows::destroyTooltipWindow(NativeHandle window) {
+    std::erase_if(tooltipWindows, [window](const Tooltip& tip) { return tip.handle == window; });
+}
+
 // ---------------------------------------------------------------- rendering
 
 void renderDrawing(cairo_t* cr, const DrawingContext& drawing) {

@@ -37,6 +37,13 @@ public:
 
     // --- what a test reads ---
     std::vector<ShownMenu> shownMenus;
+    // Tooltip windows that exist now, oldest first, and how many were made.
+    struct Tooltip {
+        NativeHandle handle;
+        TooltipWindowSpec spec;
+    };
+    std::vector<Tooltip> tooltipWindows;
+    int tooltipWindowsMade = 0;
     std::vector<WidgetForm*> liveForms() const;
     // Framed forms and their controls.
     HeadlessFormCounts formCounts;
@@ -55,6 +62,8 @@ public:
     FrameSize formFrame(const Form&) override { return {frameMetrics.width, frameMetrics.height}; }
     std::shared_ptr<Image> loadImage(const std::string& path, Decode when = Decode::WhenDrawn) override;
     const MenuItem* trackPopupMenu(const MenuItem& root, NativeHandle owner) override;
+    NativeHandle createTooltipWindow(const TooltipWindowSpec& spec) override;
+    void destroyTooltipWindow(NativeHandle window) override;
 
 private:
     friend class HeadlessPeer;

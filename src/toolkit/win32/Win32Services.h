@@ -38,6 +38,8 @@ public:
     std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;
     ScreenInfo screen() override;
     std::vector<MonitorRect> monitors() override;
+    bool visualStylesActive() override;          // SystemAppearance.cpp
+    std::uint32_t buttonFaceColour() override;
     void armTimer(Timer& timer) override;
     void disarmTimer(Timer& timer) override;
     bool isLoopRunning() override { return loopDepth_ > 0; }

@@ -20,6 +20,8 @@ public:
     FrameSize formFrame(const Form& form) override;
     std::shared_ptr<Image> loadImage(const std::string& path, Decode when = Decode::WhenDrawn) override;
     const MenuItem* trackPopupMenu(const MenuItem& root, NativeHandle owner) override;
+    NativeHandle createTooltipWindow(const TooltipWindowSpec& spec) override;  // TooltipWindow.cpp
+    void destroyTooltipWindow(NativeHandle window) override;
 
 private:
     HWND menuHost();
