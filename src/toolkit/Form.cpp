@@ -152,7 +152,12 @@ void Form::userDpiChanged(const Dpi& dpi, const PixelRect& suggested) {
         control->peer_->changed(Aspect::Geometry);
         control->peer_->changed(Aspect::Font);
     }
-    setRect(outerTwips(suggested, screenDpi(), dpi));
+    // The same twips are a new number of pixels: the window is sized anew either way.
+    const Rect taken = outerTwips(suggested, screenDpi(), dpi);
+    if (taken == rect_)
+        announce(FormAspect::Geometry);
+    else
+        setRect(taken);
     if (onDpiChanged) onDpiChanged();
 }
 
