@@ -91,4 +91,31 @@ check "and the Apps & features entry" e2e_wait 10 reg_value_absent "$uninstall_k
 check "and the Start-menu entry" test ! -e "$shortcut"
 check "a silent uninstall keeps the settings" test -f "$E2E_SETTINGS"
 
+# ---------------------------------------------------------------- asked
+# Installed again and uninstalled by hand: once the program is gone it asks
+# about the settings, and Yes removes them.
+timeout 120 wine "$SETUP" /S
+check "installed again" test -f "$install_dir/Orvelle.exe"
+wine "$install_path\\Uninstall.exe" >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+uninstall_windows() { xdo search --onlyvisible --name '^Orvelle Uninstall *$' 2>/dev/null; }
+uninstall_shown() { [ -n "$(uninstall_windows)" ]; }
+question_shown() { [ "$(uninstall_windows | wc -l)" -ge 2 ]; }
+# The question is the smaller of the two windows of that title.
+question_window() {
+  local window
+  for window in $(uninstall_windows); do echo "$(window_geometry "$window" | awk '{print $3 * $4}') $window"; done |
+    sort -n | awk 'NR == 1 {print $2}'
+}
+e2e_wait 20 uninstall_shown || e2e_abort "the uninstaller showed no window within 20 s"
+sleep 1
+xdo windowactivate --sync "$(uninstall_windows | head -n 1)" 2>/dev/null
+xdo key Return  # the confirmation page's default button, Uninstall
+check "after removing the program the uninstaller asks about the settings" e2e_wait 30 question_shown
+check "the program is gone by then" test ! -e "$install_dir/Orvelle.exe"
+check "and the settings are still there while it asks" test -f "$E2E_SETTINGS"
+xdo windowactivate --sync "$(question_window)" 2>/dev/null
+xdo key y
+check "Yes removes the settings folder" e2e_wait 10 test ! -e "$(dirname "$E2E_SETTINGS")"
+
 e2e_finish
