@@ -4,7 +4,8 @@
 # entry; the program starts from there, shows the planet, and its Save writes
 # a Run value naming the installed program; the silent uninstaller closes the
 # running widget, removes the program, its entries and the Run value, and
-# keeps the settings.
+# keeps the settings. Then the same by hand: the setup's pages, its finish page
+# starting the widget, and the uninstaller asking before it removes the settings.
 # The installer comes from `make package` (E2E_SETUP names another).
 source "$(dirname "$0")/lib.sh"
 
@@ -91,11 +92,31 @@ check "and the Apps & features entry" e2e_wait 10 reg_value_absent "$uninstall_k
 check "and the Start-menu entry" test ! -e "$shortcut"
 check "a silent uninstall keeps the settings" test -f "$E2E_SETTINGS"
 
-# ---------------------------------------------------------------- asked
-# Installed again and uninstalled by hand: once the program is gone it asks
-# about the settings, and Yes removes them.
-timeout 120 wine "$SETUP" /S
-check "installed again" test -f "$install_dir/Orvelle.exe"
+# ---------------------------------------------------------------- by hand
+# Installed again through its pages, each default button in turn, with
+# "Start Orvelle now" left ticked: Finish starts the widget. Then uninstalled
+# by hand: it closes the widget, asks about the settings once the program is
+# gone, and Yes removes them.
+wine "$SETUP" >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+setup_windows() { xdo search --onlyvisible --name '^Orvelle Setup *$' 2>/dev/null; }
+setup_shown() { [ -n "$(setup_windows)" ]; }
+setup_gone() { ! setup_shown; }
+press_return() {  # press_return WINDOW: the page's default button
+  sleep 1
+  xdo windowactivate --sync "$1" 2>/dev/null
+  xdo key Return
+}
+e2e_wait 20 setup_shown || e2e_abort "the setup showed no window within 20 s"
+press_return "$(setup_windows | head -n 1)"  # Welcome: Next
+press_return "$(setup_windows | head -n 1)"  # the folder: Install
+check "the setup installs through its pages" e2e_wait 30 reg_value_is "$uninstall_key" DisplayName Orvelle
+press_return "$(setup_windows | head -n 1)"  # Finish, "Start Orvelle now" ticked
+check "Finish ends the setup" e2e_wait 10 setup_gone
+planet_shown() { [ -n "$(planet_window)" ]; }
+planet_gone() { ! planet_shown; }
+check "and starts the widget" e2e_wait 20 planet_shown
+
 wine "$install_path\\Uninstall.exe" >/dev/null 2>&1 &
 E2E_PIDS+=($!)
 uninstall_windows() { xdo search --onlyvisible --name '^Orvelle Uninstall *$' 2>/dev/null; }
@@ -112,6 +133,7 @@ sleep 1
 xdo windowactivate --sync "$(uninstall_windows | head -n 1)" 2>/dev/null
 xdo key Return  # the confirmation page's default button, Uninstall
 check "after removing the program the uninstaller asks about the settings" e2e_wait 30 question_shown
+check "it has closed the widget" planet_gone
 check "the program is gone by then" test ! -e "$install_dir/Orvelle.exe"
 check "and the settings are still there while it asks" test -f "$E2E_SETTINGS"
 xdo windowactivate --sync "$(question_window)" 2>/dev/null

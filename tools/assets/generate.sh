@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates the planet, the about card, the tab-button pictures, the
-# interface sounds and the program icon.
+# interface sounds, the program icon and the installer's side picture.
 # Deterministic: fixed seeds, so a re-run reproduces the committed files.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,4 +32,5 @@ echo "about card..."; "$py" about.py "$images/Orvelle.png" "$images/about.png"
 echo "tab pictures..."; "$py" tabicons.py "$images"
 echo "sounds..."; "$py" sounds.py "$sounds"
 echo "program icon..."; "$py" icon.py "$top/app/Orvelle.ico"
+echo "installer picture..."; "$py" wizard.py "$top/tools/installer/wizard.bmp"
 echo "done"

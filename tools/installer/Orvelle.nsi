@@ -41,6 +41,8 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+; Made by tools/assets/wizard.py; found beside this script, where makensis works.
+!define MUI_WELCOMEFINISHPAGE_BITMAP "wizard.bmp"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Orvelle.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Start Orvelle now"
