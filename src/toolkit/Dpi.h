@@ -1,7 +1,7 @@
 #pragma once
 // Resolutions and the one set of rules that turns twips and points into
-// pixels. Both backends and the layout code use these, so a form looks the
-// same wherever it is measured.
+// pixels. Both backends use these, so what a test measures on the headless
+// side is what the window system is given.
 #include "toolkit/Controls.h"
 
 namespace tk {

@@ -143,7 +143,7 @@ void Form::userMouseMove(int button, int shift, double x, double y) {
 // The twips stay what they were: every control keeps its place in twips and
 // the peers show it, and every font, at the new number of pixels. The window
 // takes the suggested rectangle, which may differ a little in twips (borders
-// and title bars do not scale exactly), so the form lays itself out again.
+// and title bars do not scale exactly): then it is a resize like any other.
 void Form::userDpiChanged(const Dpi& dpi, const PixelRect& suggested) {
     dpi_ = dpi;
     announce(FormAspect::Dpi);
