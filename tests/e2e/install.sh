@@ -44,7 +44,7 @@ check "Apps & features names Orvelle" reg_value_is "$uninstall_key" DisplayName 
 check "with the project's version $version" reg_value_is "$uninstall_key" DisplayVersion "$version"
 check "and the installed uninstaller, quoted, with /S for silence" \
   reg_value_is "$uninstall_key" QuietUninstallString "\"$install_path\\Uninstall.exe\" /S"
-check "the program's icon for the entry" reg_value_is "$uninstall_key" DisplayIcon "\"$install_path\\Orvelle.exe\",0"
+check "the program's icon for the entry" reg_value_is "$uninstall_key" DisplayIcon "$install_path\\Orvelle.exe,0"
 size_known() { local size; size=$(reg_value "$uninstall_key" EstimatedSize); [ -n "$size" ] && [ $((size)) -gt 1000 ]; }
 check "an estimated size in kilobytes" size_known
 check "the setup itself writes no Run value" reg_value_absent "$run_key" OrvelleWidget
