@@ -107,6 +107,33 @@ int wmain() {
     check("and the label and its font as they were",
           same(placeOf(hwnd(label)), labelBefore) && fontHeight(hwnd(label)) == fontBefore);
 
+    // Maximised, the window stays as Windows placed it; restored, it takes
+    // the form's rectangle at the new resolution.
+    form.setWindowState(tk::WindowState::Maximised);
+    pumpUntil([] { return false; }, 200);
+    RECT maximised{};
+    GetWindowRect(hwnd(form), &maximised);
+    moveToDpi(form, 2 * dpi, maximised);
+    check("maximised: the window stays maximised", IsZoomed(hwnd(form)) != 0);
+    check("and the form keeps its rectangle for the restore", form.rect() == twips);
+    form.setWindowState(tk::WindowState::Normal);
+    pumpUntil([] { return false; }, 200);
+    GetWindowRect(hwnd(form), &now);
+    check("restored: the window is the form at twice the dpi", same(now, suggested), text(now));
+    check("and the form still has its twips", form.width() == twips.width && form.height() == twips.height);
+    moveToDpi(form, dpi, original);
+
+    // The same when the user restores it (the title bar's button).
+    form.setWindowState(tk::WindowState::Maximised);
+    pumpUntil([] { return false; }, 200);
+    moveToDpi(form, 2 * dpi, maximised);
+    ShowWindow(hwnd(form), SW_RESTORE);
+    pumpUntil([] { return false; }, 200);
+    GetWindowRect(hwnd(form), &now);
+    check("restored by the user: the window is the form at twice the dpi",
+          same(now, suggested) && form.windowState() == tk::WindowState::Normal, text(now));
+    check("and the form still has its twips", form.width() == twips.width && form.height() == twips.height);
+
     form.unload();
     pumpUntil([] { return false; }, 100);
     return checks::summary();

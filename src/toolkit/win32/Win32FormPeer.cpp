@@ -17,6 +17,8 @@ namespace {
 
 const wchar_t kFormClass[] = L"OrvelleFramedForm";
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;  // Tab and access keys reach into frames
+// Posted by a restore: the window system finishes placing the window first.
+const UINT kRestoreAtModelMessage = WM_APP + 1;
 
 int showCommand(WindowState state) {
     switch (state) {
@@ -148,6 +150,7 @@ void Win32FormPeer::applyGeometry() {
 void Win32FormPeer::applyVisibility() {
     Mirroring quiet(mirroring_);
     ShowWindow(window_, form_->visible() ? showCommand(form_->windowState()) : SW_HIDE);
+    restoreAtModel();
 }
 
 void Win32FormPeer::applyResizable() {
@@ -186,7 +189,8 @@ void Win32FormPeer::changed(FormAspect aspect) {
 // Only a difference the model's twips do not already round to is news: the
 // model keeps its finer figures otherwise.
 void Win32FormPeer::reportGeometry() {
-    if (mirroring_ || !form_ || IsIconic(window_) || IsZoomed(window_)) return;
+    // A restore to the model's rectangle on its way: the window's is stale.
+    if (mirroring_ || !form_ || IsIconic(window_) || IsZoomed(window_) || restoreAtModel_) return;
     RECT now{};
     GetWindowRect(window_, &now);
     const Rect twips = outerTwips({now.left, now.top, now.right, now.bottom}, screenDpi(), context_->dpi);
@@ -196,6 +200,25 @@ void Win32FormPeer::reportGeometry() {
     const RECT after = modelInPixels();
     if (now.right - now.left != after.right - after.left || now.bottom - now.top != after.bottom - after.top)
         form_->userResized(twips.width, twips.height);
+}
+
+// Moved to a monitor of another scaling: the form takes the new resolution
+// and the rectangle Windows suggests for it. A maximised or minimised window
+// is placed by Windows, and its own restore rectangle is still at the old
+// resolution: the model's takes its place when the window is restored.
+void Win32FormPeer::dpiChanged(const Dpi& dpi, const RECT& suggested) {
+    if (IsZoomed(window_) || IsIconic(window_)) {
+        restoreAtModel_ = true;
+        form_->userDpiChanged(dpi, outerPixels(form_->rect(), screenDpi(), dpi));
+        return;
+    }
+    form_->userDpiChanged(dpi, {suggested.left, suggested.top, suggested.right, suggested.bottom});
+}
+
+void Win32FormPeer::restoreAtModel() {
+    if (!restoreAtModel_ || IsZoomed(window_) || IsIconic(window_)) return;
+    restoreAtModel_ = false;
+    applyGeometry();
 }
 
 // ---------------------------------------------------------------- messages
@@ -238,18 +261,16 @@ LRESULT Win32FormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const WindowState state = wParam == SIZE_MINIMIZED   ? WindowState::Minimised
                                       : wParam == SIZE_MAXIMIZED ? WindowState::Maximised
                                                                  : WindowState::Normal;
+            if (restoreAtModel_ && state == WindowState::Normal) PostMessageW(window_, kRestoreAtModelMessage, 0, 0);
             form_->userStateChanged(state);
             reportGeometry();
         }
         return 0;
+    case kRestoreAtModelMessage:
+        if (form_) restoreAtModel();
+        return 0;
     case WM_DPICHANGED:
-        // Moved to a monitor of another scaling: the form takes the new
-        // resolution and the rectangle Windows suggests for it.
-        if (form_) {
-            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-            form_->userDpiChanged({LOWORD(wParam), HIWORD(wParam)},
-                                  {suggested.left, suggested.top, suggested.right, suggested.bottom});
-        }
+        if (form_) dpiChanged({LOWORD(wParam), HIWORD(wParam)}, *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_CLOSE:
         // The close box, Alt+F4 or the system asks the form; the window goes

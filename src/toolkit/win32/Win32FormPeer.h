@@ -41,6 +41,8 @@ private:
     void applyVisibility();
     void applyResizable();
     void applyIcons();
+    void dpiChanged(const Dpi& dpi, const RECT& suggested);
+    void restoreAtModel();
     void focusFirstControl();
     void reportGeometry();
     void reportMouse(void (Form::*event)(int, int, double, double), int button, WPARAM wParam, LPARAM lParam);
@@ -52,6 +54,8 @@ private:
     // is the model's own state coming back.
     bool mirroring_ = false;
     HWND lastFocus_ = nullptr;
+    // The resolution changed while the window was maximised or minimised.
+    bool restoreAtModel_ = false;
 };
 
 }  // namespace tk
