@@ -7,7 +7,7 @@ WIN64  := build/win64
 WIN32  := build/win32
 
 
-.PHONY: all deps native windows dist run run-virtual test test-native test-wine bench clean
+.PHONY: all deps native windows dist package run run-virtual test test-native test-wine bench clean
 
 all: dist
 
@@ -30,6 +30,10 @@ dist: windows
 	@tools/make-dist.sh $(WIN64)/Orvelle.exe dist/Orvelle-win64
 	@tools/make-dist.sh $(WIN32)/Orvelle.exe dist/Orvelle-win32
 
+# The installers and portable zips of both architectures, into dist/.
+package: dist
+	@tools/make-package.sh
+
 run: dist
 	@if [ -z "$$DISPLAY" ]; then \
 	  echo "No display: run 'make run-virtual' to start Orvelle on a virtual display and save a screenshot."; \
@@ -39,7 +43,8 @@ run: dist
 run-virtual: dist
 	@tools/run-virtual.sh dist/Orvelle-win64/Orvelle.exe orvelle-screenshot.png
 
-test: native dist
+# The install test needs the installer.
+test: native package
 	@$(MAKE) --no-print-directory test-native test-wine
 
 test-native:

@@ -23,7 +23,7 @@ foreach(test_source ${ORVELLE_WINE_TESTS})
     set(test_resources ${test_dir}/${test_name}.rc)
   endif()
   add_executable(${test_name} ${test_source} ${test_resources})
-  target_link_libraries(${test_name} PRIVATE orvelle_win32)
+  target_link_libraries(${test_name} PRIVATE orvelle_win32 version)
   set_target_properties(${test_name} PROPERTIES LINK_FLAGS "-mconsole")
 endforeach()
 

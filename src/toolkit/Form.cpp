@@ -33,6 +33,8 @@ void Form::setRect(const Rect& rect) {
     if (resized && onResize) onResize();
 }
 
+PixelRect Form::outerPixels() const { return tk::outerPixels(rect_, screenDpi(), dpi()); }
+
 int Form::scaleWidth() const { return rect_.width - windows().formFrame(*this).width; }
 int Form::scaleHeight() const { return rect_.height - windows().formFrame(*this).height; }
 
@@ -136,6 +138,27 @@ void Form::userMouseDown(int button, int shift, double x, double y) {
 
 void Form::userMouseMove(int button, int shift, double x, double y) {
     if (onMouseMove) onMouseMove(button, shift, x, y);
+}
+
+// The twips stay what they were: every control keeps its place in twips and
+// the peers show it, and every font, at the new number of pixels. The window
+// takes the suggested rectangle, which may differ a little in twips (borders
+// and title bars do not scale exactly): then it is a resize like any other.
+void Form::userDpiChanged(const Dpi& dpi, const PixelRect& suggested) {
+    dpi_ = dpi;
+    announce(FormAspect::Dpi);
+    for (auto& control : controls_) {
+        if (!control->peer_) continue;
+        control->peer_->changed(Aspect::Geometry);
+        control->peer_->changed(Aspect::Font);
+    }
+    // The same twips are a new number of pixels: the window is sized anew either way.
+    const Rect taken = outerTwips(suggested, screenDpi(), dpi);
+    if (taken == rect_)
+        announce(FormAspect::Geometry);
+    else
+        setRect(taken);
+    if (onDpiChanged) onDpiChanged();
 }
 
 }  // namespace tk

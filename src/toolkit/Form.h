@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "toolkit/Controls.h"
+#include "toolkit/Dpi.h"
 #include "toolkit/Menu.h"
 #include "toolkit/Timer.h"
 
 namespace tk {
 
 enum class WindowState { Normal, Minimised, Maximised };
-enum class FormAspect { Geometry, Visible, State, Caption, Colours, Focus, Resizable };
+enum class FormAspect { Geometry, Visible, State, Caption, Colours, Focus, Resizable, Dpi };
 
 // The native side of a form. It mirrors the form's state; it never decides anything.
 class FormWindowPeer {
@@ -54,6 +55,12 @@ public:
     // window system gives them to a form of this kind, loaded or not.
     int scaleWidth() const;
     int scaleHeight() const;
+    // The resolution the form's twips and points are shown at: the screen's,
+    // until the window system reports that the form is on a monitor of
+    // another scaling.
+    Dpi dpi() const { return dpi_ ? *dpi_ : screenDpi(); }
+    // The outer rectangle in pixels on the desktop (see tk::outerPixels).
+    PixelRect outerPixels() const;
 
     bool loaded() const { return peer_ != nullptr; }
     void load();    // creates the native window and every control, hidden
@@ -92,6 +99,7 @@ public:
     std::function<void()> onResize;    // after the outer size changed
     std::function<void(int button, int shift, double x, double y)> onMouseDown, onMouseMove;
     std::function<bool()> onQueryClose;  // the close box: false keeps the form
+    std::function<void()> onDpiChanged;  // after the form took a new resolution and laid itself out
 
     // Input from the backend (or a test).
     void userMoved(int left, int top);
@@ -100,6 +108,9 @@ public:
     void userClose();  // the close box
     void userMouseDown(int button, int shift, double x, double y);
     void userMouseMove(int button, int shift, double x, double y);
+    // Moved to a monitor of another scaling: the window system's suggested
+    // outer rectangle, in pixels at the new resolution.
+    void userDpiChanged(const Dpi& dpi, const PixelRect& suggested);
 
     FormWindowPeer* peer() const { return peer_.get(); }
     NativeHandle handle() const { return peer_ ? peer_->handle() : 0; }
@@ -114,6 +125,7 @@ private:
     bool resizable_ = false;
     WindowState state_ = WindowState::Normal;
     std::optional<Colour> backColour_;
+    std::optional<Dpi> dpi_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<std::unique_ptr<Timer>> timers_;
     std::unique_ptr<FormWindowPeer> peer_;

@@ -67,12 +67,13 @@ void checkLayout(const planetPrefs& p, const std::string& tab) {
 }  // namespace
 
 // The layout is in twips, which grow with the dpi as the text does; the
-// borders and title bar of a 144 dpi window are larger.
+// borders and title bar take a little fewer twips at 144 dpi under Wine,
+// which does not scale them.
 TEST(PrefsLayout, NothingOverlapsOrLeavesItsContainerOnAnyTab) {
-    for (const int dpi : {96, 144}) {
+    for (const int dpi : {96, 120, 144, 192}) {
         Harness h;
         h.services.screenInfo.dpiX = h.services.screenInfo.dpiY = dpi;
-        h.windows.frameMetrics = dpi == 96 ? tk::HeadlessFrameMetrics{120, 405} : tk::HeadlessFrameMetrics{110, 390};
+        h.windows.frameMetrics = dpi == 144 ? tk::HeadlessFrameMetrics{110, 390} : tk::HeadlessFrameMetrics{120, 405};
         h.startWith("");
         planetPrefs& p = openPrefs(h);
         for (const TabSpec& tab : prefsTabs()) {

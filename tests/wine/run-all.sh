@@ -59,6 +59,11 @@ for test in tests/e2e/*.sh; do
   # Each check is bounded; the cap only stops a fault the checks did not foresee.
   run "e2e $(basename "$test" .sh)" timeout -k 10 600 "$test"
 done
+# The 32-bit program on Wine's 32-bit part: a start and the planet on the
+# desktop, which go through every layer, keep the run short.
+for name in startup planet; do
+  run "e2e $name (32-bit)" env E2E_EXE="$top/dist/Orvelle-win32/Orvelle.exe" timeout -k 10 600 "tests/e2e/$name.sh"
+done
 
 echo
 echo "wine: $passed passed, $failed failed"

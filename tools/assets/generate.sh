@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the planet, the about card, the one-page help picture, the
-# tab-button pictures and the interface sounds.
+# tab-button pictures, the interface sounds, the program icon and the
+# installer's side picture.
 # Deterministic: fixed seeds, so a re-run reproduces the committed files.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,4 +33,6 @@ echo "about card..."; "$py" about.py "$images/Orvelle.png" "$images/about.png"
 echo "help picture..."; "$py" helppage.py "$images/Orvelle.png" "$images/help.jpg"
 echo "tab pictures..."; "$py" tabicons.py "$images"
 echo "sounds..."; "$py" sounds.py "$sounds"
+echo "program icon..."; "$py" icon.py "$top/app/Orvelle.ico"
+echo "installer picture..."; "$py" wizard.py "$top/tools/installer/wizard.bmp"
 echo "done"

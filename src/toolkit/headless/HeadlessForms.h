@@ -9,11 +9,20 @@
 
 namespace tk {
 
+// What a native control would take on screen: its pixels at its form's resolution.
+struct HeadlessShown {
+    PixelRect rect;
+    int fontPixels = 0;
+};
+
 struct HeadlessFormCounts {
     int liveForms = 0;
     int liveControls = 0;
     int focusRequests = 0;
     std::map<Aspect, int> controlChanges;
+    // Pixels of each live form's window and of each live control, as last mirrored.
+    std::map<const Form*, PixelRect> formPixels;
+    std::map<const Control*, HeadlessShown> shown;
 };
 
 // Borders and title bar of a headless form, in twips.

@@ -63,7 +63,7 @@ protected:
         case Aspect::Font:
             if (groupBox_)
                 SendMessageW(groupBox_, WM_SETFONT,
-                             reinterpret_cast<WPARAM>(context().gdi.font(frame_.font(), context().dpiY)), TRUE);
+                             reinterpret_cast<WPARAM>(context().gdi.font(frame_.font(), context().dpi.y)), TRUE);
             break;
         default: break;
         }

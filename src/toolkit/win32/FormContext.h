@@ -19,14 +19,14 @@ struct FormContext {
     Form* form = nullptr;  // null once the form detached: no input goes to it any more
     HWND window = nullptr;
     HWND tooltip = nullptr;
-    int dpiX = 96, dpiY = 96;
+    Dpi dpi;  // the form's, mirrored: it outlives the form
     GdiCache gdi;
     int nextControlId = 100;  // clear of IDOK and IDCANCEL, which Enter and Escape send
 
-    int pixelsX(int twips) const { return MulDiv(twips, dpiX, 1440); }
-    int pixelsY(int twips) const { return MulDiv(twips, dpiY, 1440); }
-    int twipsX(int pixels) const { return MulDiv(pixels, 1440, dpiX); }
-    int twipsY(int pixels) const { return MulDiv(pixels, 1440, dpiY); }
+    int pixelsX(int twips) const { return dpi.pixelsX(twips); }
+    int pixelsY(int twips) const { return dpi.pixelsY(twips); }
+    int twipsX(int pixels) const { return dpi.twipsX(pixels); }
+    int twipsY(int pixels) const { return dpi.twipsY(pixels); }
 };
 
 // The colour a container shows behind its controls: its own, else the nearest

@@ -1,7 +1,6 @@
 #include "toolkit/win32/GdiCache.h"
 
-#include <cmath>
-
+#include "toolkit/Dpi.h"
 #include "toolkit/win32/WideText.h"
 
 namespace tk {
@@ -21,7 +20,7 @@ HFONT GdiCache::font(const Font& font, int dotsPerInch) {
     for (const FontEntry& entry : fonts_)
         if (entry.dotsPerInch == dotsPerInch && sameFace(entry.font, font)) return entry.handle;
     LOGFONTW description{};
-    description.lfHeight = -static_cast<LONG>(std::lround(font.size * dotsPerInch / 72.0));
+    description.lfHeight = -Dpi{dotsPerInch, dotsPerInch}.fontPixels(font.size);
     description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     description.lfItalic = font.italic;
     description.lfCharSet = DEFAULT_CHARSET;

@@ -92,17 +92,14 @@ void Win32ControlPeer::changed(Aspect aspect) {
     mirror(aspect);
 }
 
-// Edges are rounded, not sizes, so neighbours stay flush at any resolution.
 void Win32ControlPeer::applyGeometry() {
-    const Rect& r = control_.rect();
-    const FormContext& c = *context_;
-    const int left = c.pixelsX(r.left), top = c.pixelsY(r.top);
-    SetWindowPos(window_, nullptr, left, top, c.pixelsX(r.left + r.width) - left,
-                 c.pixelsY(r.top + r.height) - top + extraHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
+    const PixelRect r = context_->dpi.pixels(control_.rect());
+    SetWindowPos(window_, nullptr, r.left, r.top, r.width(), r.height() + extraHeight(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32ControlPeer::applyFont() {
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(context_->gdi.font(control_.font(), context_->dpiY)),
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(context_->gdi.font(control_.font(), context_->dpi.y)),
                  TRUE);
 }
 

@@ -9,6 +9,7 @@
 #include "toolkit/win32/MouseKeys.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/WindowClass.h"
+#include "toolkit/win32/WindowDpi.h"
 
 namespace tk {
 
@@ -16,6 +17,8 @@ namespace {
 
 const wchar_t kFormClass[] = L"OrvelleFramedForm";
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;  // Tab and access keys reach into frames
+// Posted by a restore: the window system finishes placing the window first.
+const UINT kRestoreAtModelMessage = WM_APP + 1;
 
 int showCommand(WindowState state) {
     switch (state) {
@@ -50,9 +53,7 @@ void Win32FormPeer::unregisterWindowClasses(HINSTANCE instance) {
 
 Win32FormPeer::Win32FormPeer(Form& form) : form_(&form), context_(std::make_shared<FormContext>()) {
     context_->form = &form;
-    const ScreenInfo screen = services().screen();
-    if (screen.dpiX > 0) context_->dpiX = screen.dpiX;
-    if (screen.dpiY > 0) context_->dpiY = screen.dpiY;
+    context_->dpi = form.dpi();
 
     HINSTANCE instance = GetModuleHandleW(nullptr);
     const RECT r = modelInPixels();
@@ -63,6 +64,15 @@ Win32FormPeer::Win32FormPeer(Form& form) : form_(&form), context_(std::make_shar
     }
     if (!window_) return;
     context_->window = window_;
+    // Made on a monitor of another scaling, the window has that resolution
+    // from the start: the form takes it before any control is made.
+    const Dpi actual = windowDpi(window_, context_->dpi);
+    if (actual != context_->dpi) {
+        form.userDpiChanged(actual, outerPixels(form.rect(), screenDpi(), actual));
+        context_->dpi = form.dpi();
+        applyGeometry();
+    }
+    applyIcons();
     context_->tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
                                         nullptr, instance, nullptr);
@@ -110,18 +120,22 @@ DWORD Win32FormPeer::style() const {
 
 // Known before the window exists, so a form can lay itself out before loading.
 WindowSystem::FrameSize Win32FormPeer::frameFor(const Form& form) {
-    RECT r{0, 0, 0, 0};
-    AdjustWindowRectEx(&r, styleFor(form), FALSE, kExStyle);
-    const ScreenInfo screen = services().screen();
-    const int dpiX = screen.dpiX > 0 ? screen.dpiX : 96, dpiY = screen.dpiY > 0 ? screen.dpiY : 96;
-    return {MulDiv(r.right - r.left, 1440, dpiX), MulDiv(r.bottom - r.top, 1440, dpiY)};
+    const Dpi dpi = form.dpi();
+    const RECT r = frameAtDpi(styleFor(form), kExStyle, dpi);
+    return {dpi.twipsX(r.right - r.left), dpi.twipsY(r.bottom - r.top)};
 }
 
-// Edges are rounded, not sizes, as for controls.
 RECT Win32FormPeer::modelInPixels() const {
-    const Rect& m = form_->rect();
-    const FormContext& c = *context_;
-    return {c.pixelsX(m.left), c.pixelsY(m.top), c.pixelsX(m.left + m.width), c.pixelsY(m.top + m.height)};
+    const PixelRect r = form_->outerPixels();
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// The title bar's icon and Alt+Tab's, at the sizes of the window's resolution.
+void Win32FormPeer::applyIcons() {
+    if (HICON big = programIcon(false, context_->dpi))
+        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    if (HICON small = programIcon(true, context_->dpi))
+        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
 void Win32FormPeer::applyGeometry() {
@@ -136,6 +150,7 @@ void Win32FormPeer::applyGeometry() {
 void Win32FormPeer::applyVisibility() {
     Mirroring quiet(mirroring_);
     ShowWindow(window_, form_->visible() ? showCommand(form_->windowState()) : SW_HIDE);
+    restoreAtModel();
 }
 
 void Win32FormPeer::applyResizable() {
@@ -164,22 +179,46 @@ void Win32FormPeer::changed(FormAspect aspect) {
     case FormAspect::Colours: RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN); break;
     case FormAspect::Focus: focusFirstControl(); break;
     case FormAspect::Resizable: applyResizable(); break;
+    case FormAspect::Dpi:
+        context_->dpi = form_->dpi();
+        applyIcons();
+        break;
     }
 }
 
 // Only a difference the model's twips do not already round to is news: the
 // model keeps its finer figures otherwise.
 void Win32FormPeer::reportGeometry() {
-    if (mirroring_ || !form_ || IsIconic(window_) || IsZoomed(window_)) return;
+    // A restore to the model's rectangle on its way: the window's is stale.
+    if (mirroring_ || !form_ || IsIconic(window_) || IsZoomed(window_) || restoreAtModel_) return;
     RECT now{};
     GetWindowRect(window_, &now);
+    const Rect twips = outerTwips({now.left, now.top, now.right, now.bottom}, screenDpi(), context_->dpi);
     const RECT model = modelInPixels();
-    if (now.left != model.left || now.top != model.top)
-        form_->userMoved(context_->twipsX(now.left), context_->twipsY(now.top));
+    if (now.left != model.left || now.top != model.top) form_->userMoved(twips.left, twips.top);
     if (!form_) return;
     const RECT after = modelInPixels();
     if (now.right - now.left != after.right - after.left || now.bottom - now.top != after.bottom - after.top)
-        form_->userResized(context_->twipsX(now.right - now.left), context_->twipsY(now.bottom - now.top));
+        form_->userResized(twips.width, twips.height);
+}
+
+// Moved to a monitor of another scaling: the form takes the new resolution
+// and the rectangle Windows suggests for it. A maximised or minimised window
+// is placed by Windows, and its own restore rectangle is still at the old
+// resolution: the model's takes its place when the window is restored.
+void Win32FormPeer::dpiChanged(const Dpi& dpi, const RECT& suggested) {
+    if (IsZoomed(window_) || IsIconic(window_)) {
+        restoreAtModel_ = true;
+        form_->userDpiChanged(dpi, outerPixels(form_->rect(), screenDpi(), dpi));
+        return;
+    }
+    form_->userDpiChanged(dpi, {suggested.left, suggested.top, suggested.right, suggested.bottom});
+}
+
+void Win32FormPeer::restoreAtModel() {
+    if (!restoreAtModel_ || IsZoomed(window_) || IsIconic(window_)) return;
+    restoreAtModel_ = false;
+    applyGeometry();
 }
 
 // ---------------------------------------------------------------- messages
@@ -222,9 +261,16 @@ LRESULT Win32FormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const WindowState state = wParam == SIZE_MINIMIZED   ? WindowState::Minimised
                                       : wParam == SIZE_MAXIMIZED ? WindowState::Maximised
                                                                  : WindowState::Normal;
+            if (restoreAtModel_ && state == WindowState::Normal) PostMessageW(window_, kRestoreAtModelMessage, 0, 0);
             form_->userStateChanged(state);
             reportGeometry();
         }
+        return 0;
+    case kRestoreAtModelMessage:
+        if (form_) restoreAtModel();
+        return 0;
+    case WM_DPICHANGED:
+        if (form_) dpiChanged({LOWORD(wParam), HIWORD(wParam)}, *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_CLOSE:
         // The close box, Alt+F4 or the system asks the form; the window goes

@@ -1,8 +1,8 @@
 #pragma once
 // A framed form on screen: an ordinary top-level window with a title bar,
 // holding the system's common controls, mirroring the form in twips converted
-// with the screen's real resolution and feeding the user's moves, sizes and
-// close requests back to the form.
+// at the resolution of its monitor (and following it to another), and feeding
+// the user's moves, sizes and close requests back to the form.
 #include <windows.h>
 
 #include <memory>
@@ -40,6 +40,9 @@ private:
     void applyGeometry();
     void applyVisibility();
     void applyResizable();
+    void applyIcons();
+    void dpiChanged(const Dpi& dpi, const RECT& suggested);
+    void restoreAtModel();
     void focusFirstControl();
     void reportGeometry();
     void reportMouse(void (Form::*event)(int, int, double, double), int button, WPARAM wParam, LPARAM lParam);
@@ -51,6 +54,8 @@ private:
     // is the model's own state coming back.
     bool mirroring_ = false;
     HWND lastFocus_ = nullptr;
+    // The resolution changed while the window was maximised or minimised.
+    bool restoreAtModel_ = false;
 };
 
 }  // namespace tk

@@ -17,6 +17,7 @@
 #include "toolkit/win32/CommandLine.h"
 #include "toolkit/win32/FilePath.h"
 #include "toolkit/win32/WideText.h"
+#include "toolkit/win32/WindowDpi.h"
 
 namespace tk {
 
@@ -28,16 +29,6 @@ const wchar_t kMessageWindowClass[] = L"OrvelleServicesWindow";
 // may hold a file for a moment; such a clash is worth a short wait.
 constexpr int kSharingRetries = 50;
 constexpr DWORD kSharingPauseMs = 20;
-
-// Looked up at run time: the call is missing on the oldest loaders.
-void makeDpiAware() {
-    HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    if (!user32) return;
-    using SetProcessDpiAwareFn = BOOL(WINAPI*)();
-    auto setAware = reinterpret_cast<SetProcessDpiAwareFn>(
-        reinterpret_cast<void (*)()>(GetProcAddress(user32, "SetProcessDPIAware")));
-    if (setAware) setAware();
-}
 
 const wchar_t* orNull(const std::wstring& text) { return text.empty() ? nullptr : text.c_str(); }
 
@@ -149,7 +140,7 @@ void removeDeadWritersFiles(const std::wstring& folder, const std::wstring& name
 // ---------------------------------------------------------------- set-up
 
 Win32Services::Win32Services() {
-    makeDpiAware();
+    makeProcessDpiAware();
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     // The shell and the common dialogs expect a single-threaded apartment.
