@@ -146,6 +146,35 @@ void Win32FormPeer::applyResizable() {
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Win32FormPeer::applyPainting() {
+    if (form_->paintingHeld()) {
+        if (redrawOff_ || !IsWindowVisible(window_)) return;
+        SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+        redrawOff_ = true;
+        return;
+    }
+    if (!redrawOff_) return;
+    redrawOff_ = false;
+    SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+// The form may change the size a border drag proposes; the dragged edges
+// move, the opposite ones stay.
+void Win32FormPeer::onSizing(WPARAM edge, RECT& drag) {
+    int width = context_->twipsX(drag.right - drag.left), height = context_->twipsY(drag.bottom - drag.top);
+    form_->userSizing(width, height);
+    const int pixelWidth = context_->pixelsX(width), pixelHeight = context_->pixelsY(height);
+    if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT)
+        drag.left = drag.right - pixelWidth;
+    else
+        drag.right = drag.left + pixelWidth;
+    if (edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT)
+        drag.top = drag.bottom - pixelHeight;
+    else
+        drag.bottom = drag.top + pixelHeight;
+}
+
 void Win32FormPeer::focusFirstControl() {
     SetForegroundWindow(window_);
     HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
@@ -164,6 +193,7 @@ void Win32FormPeer::changed(FormAspect aspect) {
     case FormAspect::Colours: RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN); break;
     case FormAspect::Focus: focusFirstControl(); break;
     case FormAspect::Resizable: applyResizable(); break;
+    case FormAspect::Painting: applyPainting(); break;
     }
 }
 
@@ -226,6 +256,10 @@ LRESULT Win32FormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             reportGeometry();
         }
         return 0;
+    case WM_SIZING:
+        if (!form_) break;
+        onSizing(wParam, *reinterpret_cast<RECT*>(lParam));
+        return TRUE;
     case WM_CLOSE:
         // The close box, Alt+F4 or the system asks the form; the window goes
         // only when the form unloads it.

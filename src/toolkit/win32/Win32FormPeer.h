@@ -40,6 +40,8 @@ private:
     void applyGeometry();
     void applyVisibility();
     void applyResizable();
+    void applyPainting();
+    void onSizing(WPARAM edge, RECT& drag);
     void focusFirstControl();
     void reportGeometry();
     void reportMouse(void (Form::*event)(int, int, double, double), int button, WPARAM wParam, LPARAM lParam);
@@ -51,6 +53,9 @@ private:
     // is the model's own state coming back.
     bool mirroring_ = false;
     HWND lastFocus_ = nullptr;
+    // Redrawing is switched off while the form holds its painting (only a
+    // shown window: switching it on again would mark a hidden one visible).
+    bool redrawOff_ = false;
 };
 
 }  // namespace tk
