@@ -61,6 +61,9 @@ VOID CALLBACK drive(HWND, UINT, UINT_PTR id, DWORD) {
     const int resolution = prefs->iconResolution;
     const double start = nowMs();
     SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The window's own answer to the size (its corrected width) is posted to it.
+    MSG message;
+    while (PeekMessageW(&message, window, WM_APP, 0xBFFF, PM_REMOVE)) DispatchMessageW(&message);
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     GdiFlush();
     steps.push_back(nowMs() - start);

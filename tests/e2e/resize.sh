@@ -70,13 +70,9 @@ read -r _ _ w0 h0 < <(settled_geometry)
 echo "    designed client area: ${w0}x${h0}"
 
 # ---------------------------------------------------------------- corner resizing
-# The openbox frame's bottom-right grip, just outside the client area.
-CORNER_DX=${CORNER_DX:-2} CORNER_DY=${CORNER_DY:-4}
-
-# Resizing off: a drag snaps the width back and the height to the tab.
-drag_corner_by 120 150
-read -r _ _ w h < <(settled_geometry)
-check "with resizing off a corner drag snaps back (${w}x${h})" [ "$w" = "$w0" ] && [ "$h" = "$h0" ]
+# The openbox frame's bottom-right grip: the right end of the handle below
+# the client area.
+CORNER_DX=-4 CORNER_DY=3
 
 click_at_twips 1780 10059  # the "Enable Corner Resize" box
 sleep 1
@@ -102,6 +98,13 @@ click_at_twips 1780 10059
 designed_again() { local g; g=$(client_geometry); [ "${g#* * }" = "$w0 $h0" ]; }
 check "switching resizing off brings the designed size back" e2e_wait 10 designed_again
 SCALE_X=1000 SCALE_Y=1000
+
+# Resizing off: the same drag that grew the window now snaps back, the width
+# to the design and the height to the tab.
+settled_geometry >/dev/null
+drag_corner_by 120 150
+read -r _ _ w h < <(settled_geometry)
+check "with resizing off a corner drag snaps back (${w}x${h})" [ "$w" = "$w0" ] && [ "$h" = "$h0" ]
 
 # ---------------------------------------------------------------- font
 settled_geometry >/dev/null

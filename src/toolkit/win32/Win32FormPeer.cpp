@@ -16,6 +16,7 @@ namespace {
 
 const wchar_t kFormClass[] = L"OrvelleFramedForm";
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;  // Tab and access keys reach into frames
+const UINT kApplyGeometryMessage = WM_APP + 2;
 
 int showCommand(WindowState state) {
     switch (state) {
@@ -32,6 +33,13 @@ struct Mirroring {
     ~Mirroring() { flag_ = was_; }
     bool& flag_;
     bool was_;
+};
+
+// Counts the reports under way for the length of a scope.
+struct Reporting {
+    explicit Reporting(int& depth) : depth_(depth) { ++depth_; }
+    ~Reporting() { --depth_; }
+    int& depth_;
 };
 
 }  // namespace
@@ -124,7 +132,14 @@ RECT Win32FormPeer::modelInPixels() const {
     return {c.pixelsX(m.left), c.pixelsY(m.top), c.pixelsX(m.left + m.width), c.pixelsY(m.top + m.height)};
 }
 
+// A size set in answer to the window's own report of a move or size (a drag
+// that the form corrects) goes on screen once the report is over: a window
+// manager that reported it takes no new size from inside the report.
 void Win32FormPeer::applyGeometry() {
+    if (reporting_ > 0) {
+        if (!geometryPending_) geometryPending_ = PostMessageW(window_, kApplyGeometryMessage, 0, 0) != FALSE;
+        if (geometryPending_) return;
+    }
     // A minimised or maximised window keeps the model's rectangle for its restore.
     if (IsIconic(window_) || IsZoomed(window_)) return;
     const RECT r = modelInPixels();
@@ -244,17 +259,24 @@ LRESULT CALLBACK Win32FormPeer::windowProc(HWND window, UINT message, WPARAM wPa
 // A handler called from here may unload the form (detach nulls form_).
 LRESULT Win32FormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_MOVE:
+    case WM_MOVE: {
+        Reporting during(reporting_);
         reportGeometry();
         return 0;
+    }
     case WM_SIZE:
         if (!mirroring_ && form_) {
+            Reporting during(reporting_);
             const WindowState state = wParam == SIZE_MINIMIZED   ? WindowState::Minimised
                                       : wParam == SIZE_MAXIMIZED ? WindowState::Maximised
                                                                  : WindowState::Normal;
             form_->userStateChanged(state);
             reportGeometry();
         }
+        return 0;
+    case kApplyGeometryMessage:
+        geometryPending_ = false;
+        if (form_) applyGeometry();
         return 0;
     case WM_SIZING:
         if (!form_) break;

@@ -56,6 +56,10 @@ private:
     // Redrawing is switched off while the form holds its painting (only a
     // shown window: switching it on again would mark a hidden one visible).
     bool redrawOff_ = false;
+    // Set while the window reports a move or size: a size the form sets in
+    // answer waits until the report is over (see applyGeometry).
+    int reporting_ = 0;
+    bool geometryPending_ = false;
 };
 
 }  // namespace tk
