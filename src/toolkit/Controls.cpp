@@ -175,7 +175,7 @@ Picture::Picture(Form& form, Frame* container, std::string name, const Rect& rec
 // The file already shown is not decoded again: a window that reloads its
 // pictures at every step of a resize keeps up with the pointer.
 void Picture::load(const std::string& path) {
-    if (image_ && path == path_ && services().fileExists(path)) return;
+    if (image_ && path == path_) return;
     image_ = loadPicture(path);
     path_ = path;
     announce(Aspect::Picture);

@@ -3,6 +3,8 @@
 #include <windowsx.h>
 #include <commctrl.h>
 
+#include <utility>
+
 #include "toolkit/Errors.h"
 #include "toolkit/Form.h"
 #include "toolkit/WidgetForm.h"
@@ -79,9 +81,16 @@ void Win32ControlPeer::forgetWindow() {
 
 void Win32ControlPeer::changed(Aspect aspect) {
     if (!window_) return;
+    if ((aspect == Aspect::Geometry || aspect == Aspect::Font) && !control_.shown()) {
+        (aspect == Aspect::Geometry ? geometryStale_ : fontStale_) = true;
+        return;
+    }
     switch (aspect) {
     case Aspect::Geometry: applyGeometry(); break;
-    case Aspect::Visible: ShowWindow(window_, control_.visible() ? SW_SHOWNA : SW_HIDE); break;
+    case Aspect::Visible:
+        if (control_.shown()) catchUpShownControls();
+        ShowWindow(window_, control_.visible() ? SW_SHOWNA : SW_HIDE);
+        break;
     case Aspect::Enabled: EnableWindow(window_, control_.enabled()); break;
     case Aspect::Font: applyFont(); break;
     case Aspect::Colours: InvalidateRect(window_, nullptr, TRUE); break;
@@ -92,18 +101,40 @@ void Win32ControlPeer::changed(Aspect aspect) {
     mirror(aspect);
 }
 
+// Before a control shows (a frame with everything in it), what changed while
+// it was hidden goes on screen.
+void Win32ControlPeer::catchUpShownControls() {
+    for (const auto& control : control_.form().controls()) {
+        auto* peer = dynamic_cast<Win32ControlPeer*>(control->peer());
+        if (!peer || !peer->window_ || !(peer->geometryStale_ || peer->fontStale_) || !control->shown()) continue;
+        if (std::exchange(peer->geometryStale_, false)) {
+            peer->applyGeometry();
+            peer->mirror(Aspect::Geometry);
+        }
+        if (std::exchange(peer->fontStale_, false)) {
+            peer->applyFont();
+            peer->mirror(Aspect::Font);
+        }
+    }
+}
+
 // Edges are rounded, not sizes, so neighbours stay flush at any resolution.
 void Win32ControlPeer::applyGeometry() {
     const Rect& r = control_.rect();
     const FormContext& c = *context_;
-    const int left = c.pixelsX(r.left), top = c.pixelsY(r.top);
-    SetWindowPos(window_, nullptr, left, top, c.pixelsX(r.left + r.width) - left,
-                 c.pixelsY(r.top + r.height) - top + extraHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT pixels{c.pixelsX(r.left), c.pixelsY(r.top), c.pixelsX(r.left + r.width),
+                      c.pixelsY(r.top + r.height) + extraHeight()};
+    if (EqualRect(&pixels, &appliedRect_)) return;
+    appliedRect_ = pixels;
+    SetWindowPos(window_, nullptr, pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32ControlPeer::applyFont() {
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(context_->gdi.font(control_.font(), context_->dpiY)),
-                 TRUE);
+    HFONT font = context_->gdi.font(control_.font(), context_->dpiY);
+    if (font == appliedFont_) return;
+    appliedFont_ = font;
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 void Win32ControlPeer::applyTooltip() {

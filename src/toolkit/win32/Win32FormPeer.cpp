@@ -143,6 +143,8 @@ void Win32FormPeer::applyGeometry() {
     // A minimised or maximised window keeps the model's rectangle for its restore.
     if (IsIconic(window_) || IsZoomed(window_)) return;
     const RECT r = modelInPixels();
+    RECT now{};
+    if (GetWindowRect(window_, &now) && EqualRect(&now, &r)) return;  // twips that round to the same pixels
     Mirroring quiet(mirroring_);
     SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
