@@ -92,8 +92,19 @@ rm -f "$shots/prefs-resized.png"
 timeout 10 import -window "$(prefs_window)" "$shots/prefs-resized.png" 2>/dev/null
 check "a screenshot of the resized window" test -s "$shots/prefs-resized.png"
 
-# Switching resizing off reloads the window at its designed size.
+# Another tab of the grown window: its panel, hidden while the window grew,
+# shows at the grown size too.
 SCALE_X=$((w2 * 1000 / w0)) SCALE_Y=$((h2 * 1000 / h0))
+click_at_twips $((1215 + 930 / 2)) 345  # the Config. tab
+check "a tab of the grown window is selected by its scaled button" e2e_wait 5 ini_is lastSelectedTab config
+sleep 1
+rm -f "$shots/prefs-resized-config.png"
+timeout 10 import -window "$(prefs_window)" "$shots/prefs-resized-config.png" 2>/dev/null
+click_at_twips $((7695 + 975 / 2)) 345  # back to About, where the box is
+e2e_wait 5 ini_is lastSelectedTab about || e2e_abort "the About tab was not selected again"
+sleep 0.5
+
+# Switching resizing off reloads the window at its designed size.
 click_at_twips 1780 10059
 designed_again() { local g; g=$(client_geometry); [ "${g#* * }" = "$w0 $h0" ]; }
 check "switching resizing off brings the designed size back" e2e_wait 10 designed_again
