@@ -32,6 +32,7 @@ echo "== preferences window resized by its corner under Wine (Win32 backend)"
   tools/make-dist.sh build/bench-win64/Orvelle.exe "$app" >/dev/null
   cp build/bench-win64/prefs_resize_bench.exe "$app/"
   write_settings firstTimeRun=false lastSelectedTab=about skinTheme=light
-  timeout 300 wine "$app/prefs_resize_bench.exe" 2>&1 | tr -d '\r' | grep -E '^preferences|^  '
+  timeout 300 wine "$app/prefs_resize_bench.exe" 2>&1 | tr -d '\r' | grep -E '^preferences|^  ' ||
+    echo "prefs_resize_bench: no figures (the program failed)"
 )
 tools/bench-startup.sh build/bench-win64 "${ORVELLE_BENCH_RUNS:-9}"
