@@ -1,13 +1,11 @@
 // Filling the window from the settings record when it loads. Filling counts as
 // editing: a control given a value it does not hold runs its change handler.
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "lifecycle/ProcessRecord.h"
 #include "prefs/PlanetPrefs.h"
 #include "prefs/PrefsFont.h"
-#include "prefs/PrefsTabs.h"
 #include "prefs/PrefsTables.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Text.h"

@@ -3,6 +3,8 @@
 // Switching it off reloads the window at its designed size.
 #include "prefs/PrefsResize.h"
 
+#include <algorithm>
+
 #include "prefs/PlanetPrefs.h"
 #include "prefs/Preferences.h"
 #include "prefs/PrefsTabs.h"
