@@ -43,6 +43,12 @@ planetPrefs::planetPrefs()
     buildMenu();
     wireThemes();
     wireBalloonHelp();
+    // Always sizable: with corner resizing off a drag snaps back (Form_Resize).
+    setResizable(true);
+    onResize = [this] { Form_Resize(); };
+    onSizing = [this](int& width, int& height) { fitDraggedSize(width, height); };
+    check("chkEnableResizing").onChange = [this] { chkEnableResizing_Click(); };
+    button("btnPrefsFont").onClick = [this] { btnPrefsFont_Click(); };
     onUnload = [this] { Form_Unload(); };
     onMouseDown = [this](int button, int, double, double) {
         if (button == tk::ButtonRight) showPopupMenu();

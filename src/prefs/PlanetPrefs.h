@@ -2,7 +2,9 @@
 // The preferences window: eight tabbed panels of controls that edit the
 // settings, a Save/Close/Help row, a right-click menu and two timers.
 #include <string>
+#include <vector>
 
+#include "prefs/PrefsResize.h"
 #include "toolkit/Form.h"
 #include "toolkit/Menu.h"
 #include "toolkit/Timer.h"
@@ -18,6 +20,9 @@ public:
     bool cornerResizing = false;
     int computedWindowHeight = 0;
     int iconResolution = 600;
+    // Corner resizing's capture: one record per control, and the inner size then.
+    std::vector<prefsResize::SavedGeometry> savedGeometry;
+    float referenceInnerWidth = 0, referenceInnerHeight = 0;
 
     tk::Menu prefsMnuPopmenu;
     tk::Timer& positionTimer;
@@ -57,8 +62,19 @@ public:
     void adjustPrefsControls();
     void btnSave_Click();
 
-    // Hooks of the load sequence whose full work comes later.
+    // Corner resizing (PrefsResize.cpp).
+    void chkEnableResizing_Click();
     void setframeHeights();
+    void SaveSizes();
+    void ResizeControls();
+    void loadHigherResImages();
+    void Form_Resize();
+    void fitDraggedSize(int& dragWidth, int& dragHeight) const;
+
+    // The window font (PrefsFont.cpp).
+    void btnPrefsFont_Click();
+
+    // Hooks of the load sequence whose full work comes later.
     void setPrefsTooltips();
     void adjustPrefsTheme();
     void setIconImages(const std::string& shade);

@@ -85,3 +85,11 @@ void unloadPreferences() {
     if (planetPrefs* prefs = slot.ifLoaded()) prefs->unload();
     slot.unload();
 }
+
+planetPrefs& reloadPreferences() {
+    unloadPreferences();
+    planetPrefs& prefs = loadedPrefs();
+    prefs.show();
+    prefs.setFocus();
+    return prefs;
+}

@@ -12,5 +12,7 @@ void setPreferencesLockBox(bool checked);
 void unloadPreferences();
 
 class planetPrefs;
+// Unloads the window and shows a freshly loaded one, as designed.
+planetPrefs& reloadPreferences();
 // The window when it is loaded, else null; it is never loaded by asking.
 planetPrefs* loadedPreferencesWindow();

@@ -1,12 +1,11 @@
 // Filling the window from the settings record when it loads. Filling counts as
 // editing: a control given a value it does not hold runs its change handler.
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "lifecycle/ProcessRecord.h"
 #include "prefs/PlanetPrefs.h"
-#include "prefs/PrefsTabs.h"
+#include "prefs/PrefsFont.h"
 #include "prefs/PrefsTables.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Text.h"
@@ -31,14 +30,6 @@ void fillList(tk::ComboBox& list, const std::string& field) {
 
 // The slider clamps to its range.
 void fillSlider(tk::Slider& slider, const std::string& field) { slider.setValue(wholeNumber(field)); }
-
-// The preferences font reaches the window's controls with the font work; the
-// window keeps its designed font until then.
-void changeFormFont(planetPrefs&, const std::string&, int, int, int, bool, int) {}
-
-// The order in which the fixed heights are given.
-constexpr std::array<const char*, 8> frameHeightOrder{"general", "config", "sounds",      "position",
-                                                      "fonts",   "window", "development", "about"};
 
 }  // namespace
 
@@ -77,8 +68,8 @@ void planetPrefs::adjustPrefsControls() {
         text("txtDefaultEditor").setText(s.defaultEditor);
         line = 7;
         if (!s.prefsFont.empty())
-            changeFormFont(*this, s.prefsFont, wholeNumber(s.prefsFontSize), 0, 0, s.prefsFontItalics == "true",
-                           wholeNumber(s.prefsFontColour));
+            changeFormFont(*this, s.prefsFont, settingAs16Bit(s.prefsFontSize), 0, 0, settingIsTrue(s.prefsFontItalics),
+                           settingAs32Bit(s.prefsFontColour));
         line = 8;
         text("txtPrefsFont").setText(s.prefsFont);
         text("txtPrefsFontSize").setText(s.prefsFontSize);
@@ -110,14 +101,3 @@ void planetPrefs::adjustPrefsControls() {
     }
 }
 
-// With corner resizing off every panel has its own fixed height; the inner
-// frame follows its panel.
-void planetPrefs::setframeHeights() {
-    tk::trapped("setframeHeights", prefsLabel, [this] {
-        for (const char* name : frameHeightOrder) {
-            const TabSpec& tab = *findTab(name);
-            frame(tab.contentFrame).setHeight(tab.contentHeight);
-            frame(tab.innerFrame).setHeight(prefsGeometry::innerHeight(tab.contentHeight));
-        }
-    });
-}

@@ -172,7 +172,10 @@ void TextBox::userType(const std::string& text) {
 Picture::Picture(Form& form, Frame* container, std::string name, const Rect& rect)
     : Control(ControlKind::Picture, form, container, std::move(name), rect) {}
 
+// The file already shown is not decoded again: a window that reloads its
+// pictures at every step of a resize keeps up with the pointer.
 void Picture::load(const std::string& path) {
+    if (image_ && path == path_) return;
     image_ = loadPicture(path);
     path_ = path;
     announce(Aspect::Picture);

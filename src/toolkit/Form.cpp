@@ -92,6 +92,14 @@ void Form::setBackColour(std::optional<Colour> colour) {
     announce(FormAspect::Colours);
 }
 
+void Form::holdPainting() {
+    if (paintHolds_++ == 0) announce(FormAspect::Painting);
+}
+
+void Form::releasePainting() {
+    if (paintHolds_ > 0 && --paintHolds_ == 0) announce(FormAspect::Painting);
+}
+
 void Form::adopt(std::unique_ptr<Control> control) {
     if (peer_) {
         control->peer_ = peer_->createControlPeer(*control);
@@ -113,6 +121,10 @@ Timer& Form::addTimer(int intervalMs, std::function<void()> onTick) {
 
 void Form::userMoved(int left, int top) {
     rect_.left = left, rect_.top = top;
+}
+
+void Form::userSizing(int& width, int& height) {
+    if (onSizing) onSizing(width, height);
 }
 
 void Form::userResized(int width, int height) {

@@ -15,7 +15,7 @@
 namespace tk {
 
 enum class WindowState { Normal, Minimised, Maximised };
-enum class FormAspect { Geometry, Visible, State, Caption, Colours, Focus, Resizable, Dpi };
+enum class FormAspect { Geometry, Visible, State, Caption, Colours, Focus, Resizable, Dpi, Painting };
 
 // The native side of a form. It mirrors the form's state; it never decides anything.
 class FormWindowPeer {
@@ -76,6 +76,11 @@ public:
     void setResizable(bool on);
     const std::optional<Colour>& backColour() const { return backColour_; }
     void setBackColour(std::optional<Colour> colour);
+    // Many controls changing at once draw once: the window repaints when the
+    // last hold is released (see PaintHold).
+    bool paintingHeld() const { return paintHolds_ > 0; }
+    void holdPainting();
+    void releasePainting();
 
     // The font given to controls created afterwards.
     Font defaultFont;
@@ -97,12 +102,15 @@ public:
     // Events.
     std::function<void()> onUnload;    // before the native side goes away
     std::function<void()> onResize;    // after the outer size changed
+    // While the user drags a border: may change the outer size the drag proposes.
+    std::function<void(int& width, int& height)> onSizing;
     std::function<void(int button, int shift, double x, double y)> onMouseDown, onMouseMove;
     std::function<bool()> onQueryClose;  // the close box: false keeps the form
     std::function<void()> onDpiChanged;  // after the form took a new resolution and laid itself out
 
     // Input from the backend (or a test).
     void userMoved(int left, int top);
+    void userSizing(int& width, int& height);
     void userResized(int width, int height);
     void userStateChanged(WindowState state);
     void userClose();  // the close box
@@ -123,12 +131,25 @@ private:
     Rect rect_;
     bool visible_ = false;
     bool resizable_ = false;
+    int paintHolds_ = 0;
     WindowState state_ = WindowState::Normal;
     std::optional<Colour> backColour_;
     std::optional<Dpi> dpi_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<std::unique_ptr<Timer>> timers_;
     std::unique_ptr<FormWindowPeer> peer_;
+};
+
+// Holds a form's painting for the length of a scope.
+class PaintHold {
+public:
+    explicit PaintHold(Form& form) : form_(form) { form_.holdPainting(); }
+    ~PaintHold() { form_.releasePainting(); }
+    PaintHold(const PaintHold&) = delete;
+    PaintHold& operator=(const PaintHold&) = delete;
+
+private:
+    Form& form_;
 };
 
 }  // namespace tk

@@ -35,6 +35,27 @@ struct OpenFileRequest {
     int filterIndex = 1;
 };
 
+// The font dialog opens on this font; it offers screen fonts without colour
+// or effects choices.
+struct FontDialogRequest {
+    std::string faceName;
+    int height = 0;  // logical units; negative: the character height
+    int weight = 0;
+    bool italic = false;
+    bool underline = false;
+    std::uint32_t colour = 0;  // a Windows colour value
+};
+
+// What the user confirmed in the font dialog.
+struct FontDialogChoice {
+    std::string faceName;
+    int weight = 0;
+    bool italic = false;
+    bool underline = false;
+    int pointSizeTenths = 0;
+    std::uint32_t colour = 0;
+};
+
 struct ScreenInfo {
     int widthPixels = 0;   // primary screen
     int heightPixels = 0;
@@ -95,6 +116,8 @@ public:
     virtual void writeRegistryString(const std::string& root, const std::string& subkey,
                                      const std::string& name, const std::string& value) = 0;
     virtual std::optional<std::string> openFileDialog(const OpenFileRequest& request) = 0;
+    // Modal, no owner; nothing when cancelled or when the dialog failed.
+    virtual std::optional<FontDialogChoice> fontDialog(const FontDialogRequest& request) = 0;
 
     // Screen.
     virtual ScreenInfo screen() = 0;

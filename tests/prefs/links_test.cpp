@@ -159,7 +159,7 @@ TEST(PrefsLinks, TheSourceLinkLightsUpUnderThePointer) {
     clickTab(h, "development");
     tk::Label& link = p.label("lblGitHub");
     EXPECT_EQ(link.tooltipText(), "Double Click to visit github");
-    EXPECT_FALSE(link.foreColour());
+    EXPECT_NE(link.foreColour(), tk::systemColour(13)) << "not lit before the pointer comes";
     link.userMouseMove(0, 0, 100, 100);
     EXPECT_EQ(link.foreColour(), tk::systemColour(13));
     p.label("lblDefaultEditor").userMouseMove(0, 0, 10, 10);

@@ -62,15 +62,16 @@ TEST(PrefsLoad, FillsEveryControlFromTheRecord) {
     EXPECT_DOUBLE_EQ(h.planet().opacity(), 0);
 }
 
-// The position is read while the window still has its designed width, before
-// the runtime layout narrows it: the centred left edge shows that order.
+// The position is read while the window still has its designed size, before
+// the runtime layout sets its width (which the resize rule pins to the
+// designed width) and the tab its height: the centred edges show that order.
 TEST(PrefsLoad, CentresWithTheDesignedWidthThenLaysOut) {
     Harness h;
     h.startWith("");
     planetPrefs& p = prefsWindow();
     EXPECT_EQ(p.left(), 1920 * 15 / 2 - prefsGeometry::designWidth / 2);
     EXPECT_EQ(p.top(), 1080 * 15 / 2 - prefsGeometry::designHeight / 2);
-    EXPECT_EQ(p.width(), 8670 + 315);
+    EXPECT_EQ(p.width(), prefsGeometry::designWidth);
 }
 
 TEST(PrefsLoad, ALockedWidgetShowsItsLivePositionInTheCurrentAspectsBoxes) {

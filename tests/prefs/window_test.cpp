@@ -54,7 +54,7 @@ TEST(PrefsWindow, PlacementBesideTheWidgetAndAtTheScreenEdges) {
         int widgetLeft;  // pixels; the screen is 1920 wide
         int expectedLeft, expectedTop;
     };
-    const int width = 8670 + 315;
+    const int width = prefsGeometry::designWidth;
     const Case cases[] = {
         {"zero, widget at the right edge", "formXPos=0\r\nformYPos=300\r\n", 1700, 1700 * 15 - (width + 200), 300},
         {"zero, widget elsewhere", "formXPos=0\r\nformYPos=300\r\n", 100, 0, 300},

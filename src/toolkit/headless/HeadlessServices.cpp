@@ -261,12 +261,25 @@ void HeadlessServices::writeRegistryString(const std::string& root, const std::s
     registryWrites.push_back({root, subkey, name, value});
 }
 
+namespace {
+// A dialog's scripted answer, in turn; an unscripted dialog is cancelled.
+template <class T>
+std::optional<T> nextScripted(std::deque<std::optional<T>>& script) {
+    if (script.empty()) return std::nullopt;
+    std::optional<T> answer = script.front();
+    script.pop_front();
+    return answer;
+}
+}  // namespace
+
 std::optional<std::string> HeadlessServices::openFileDialog(const OpenFileRequest& request) {
     openFileRequests.push_back(request);
-    if (scriptedOpenFile.empty()) return std::nullopt;
-    auto result = scriptedOpenFile.front();
-    scriptedOpenFile.pop_front();
-    return result;
+    return nextScripted(scriptedOpenFile);
+}
+
+std::optional<FontDialogChoice> HeadlessServices::fontDialog(const FontDialogRequest& request) {
+    fontDialogRequests.push_back(request);
+    return nextScripted(scriptedFontChoices);
 }
 
 // ---------------------------------------------------------------- screen

@@ -38,6 +38,7 @@ public:
     std::vector<MonitorRect> monitorList;              // empty: the primary screen alone
     std::deque<MsgAnswer> scriptedAnswers;             // unscripted: Ok / No
     std::deque<std::optional<std::string>> scriptedOpenFile;  // unscripted: cancelled
+    std::deque<std::optional<FontDialogChoice>> scriptedFontChoices;  // unscripted: cancelled
     int shellResult = 42;
     // The system's appearance.
     bool visualStyles = true;
@@ -53,6 +54,7 @@ public:
     std::vector<std::string> sounds;
     std::vector<RecordedRegistryWrite> registryWrites;
     std::vector<OpenFileRequest> openFileRequests;
+    std::vector<FontDialogRequest> fontDialogRequests;
     bool processEnded = false;
     long long now() const { return nowMs_; }
 
@@ -84,6 +86,7 @@ public:
     void writeRegistryString(const std::string& root, const std::string& subkey,
                              const std::string& name, const std::string& value) override;
     std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;
+    std::optional<FontDialogChoice> fontDialog(const FontDialogRequest& request) override;
     ScreenInfo screen() override { return screenInfo; }
     std::vector<MonitorRect> monitors() override;
     bool visualStylesActive() override { return visualStyles; }

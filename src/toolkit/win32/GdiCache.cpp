@@ -6,9 +6,12 @@
 namespace tk {
 
 namespace {
-bool sameFace(const Font& a, const Font& b) {
-    return a.name == b.name && a.size == b.size && a.bold == b.bold && a.italic == b.italic;
+// Sizes that come out at one pixel height are one font: a window scaled
+// step by step asks for many sizes but meets few heights.
+LONG pixelHeight(const Font& font, int dotsPerInch) {
+    return -Dpi{dotsPerInch, dotsPerInch}.fontPixels(font.size);
 }
+bool sameFace(const Font& a, const Font& b) { return a.name == b.name && a.bold == b.bold && a.italic == b.italic; }
 }  // namespace
 
 GdiCache::~GdiCache() {
@@ -17,10 +20,11 @@ GdiCache::~GdiCache() {
 }
 
 HFONT GdiCache::font(const Font& font, int dotsPerInch) {
+    const LONG height = pixelHeight(font, dotsPerInch);
     for (const FontEntry& entry : fonts_)
-        if (entry.dotsPerInch == dotsPerInch && sameFace(entry.font, font)) return entry.handle;
+        if (entry.height == height && sameFace(entry.font, font)) return entry.handle;
     LOGFONTW description{};
-    description.lfHeight = -Dpi{dotsPerInch, dotsPerInch}.fontPixels(font.size);
+    description.lfHeight = height;
     description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     description.lfItalic = font.italic;
     description.lfCharSet = DEFAULT_CHARSET;
@@ -29,7 +33,7 @@ HFONT GdiCache::font(const Font& font, int dotsPerInch) {
     lstrcpynW(description.lfFaceName, face.c_str(), LF_FACESIZE);
     HFONT handle = CreateFontIndirectW(&description);
     if (!handle) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    fonts_.push_back({font, dotsPerInch, handle});
+    fonts_.push_back({font, height, handle});
     return handle;
 }
 

@@ -29,7 +29,7 @@ public:
 private:
     struct FontEntry {
         Font font;
-        int dotsPerInch;
+        LONG height;  // pixels, negative: the character height
         HFONT handle;
     };
     std::vector<FontEntry> fonts_;

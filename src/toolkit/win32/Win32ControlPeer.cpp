@@ -3,6 +3,8 @@
 #include <windowsx.h>
 #include <commctrl.h>
 
+#include <utility>
+
 #include "toolkit/Errors.h"
 #include "toolkit/Form.h"
 #include "toolkit/WidgetForm.h"
@@ -79,9 +81,16 @@ void Win32ControlPeer::forgetWindow() {
 
 void Win32ControlPeer::changed(Aspect aspect) {
     if (!window_) return;
+    if ((aspect == Aspect::Geometry || aspect == Aspect::Font) && !control_.shown()) {
+        (aspect == Aspect::Geometry ? geometryStale_ : fontStale_) = true;
+        return;
+    }
     switch (aspect) {
     case Aspect::Geometry: applyGeometry(); break;
-    case Aspect::Visible: ShowWindow(window_, control_.visible() ? SW_SHOWNA : SW_HIDE); break;
+    case Aspect::Visible:
+        if (control_.shown()) catchUpShownControls();
+        ShowWindow(window_, control_.visible() ? SW_SHOWNA : SW_HIDE);
+        break;
     case Aspect::Enabled: EnableWindow(window_, control_.enabled()); break;
     case Aspect::Font: applyFont(); break;
     case Aspect::Colours: InvalidateRect(window_, nullptr, TRUE); break;
@@ -92,15 +101,37 @@ void Win32ControlPeer::changed(Aspect aspect) {
     mirror(aspect);
 }
 
+// Before a control shows (a frame with everything in it), what changed while
+// it was hidden goes on screen.
+void Win32ControlPeer::catchUpShownControls() {
+    for (const auto& control : control_.form().controls()) {
+        auto* peer = dynamic_cast<Win32ControlPeer*>(control->peer());
+        if (!peer || !peer->window_ || !(peer->geometryStale_ || peer->fontStale_) || !control->shown()) continue;
+        if (std::exchange(peer->geometryStale_, false)) {
+            peer->applyGeometry();
+            peer->mirror(Aspect::Geometry);
+        }
+        if (std::exchange(peer->fontStale_, false)) {
+            peer->applyFont();
+            peer->mirror(Aspect::Font);
+        }
+    }
+}
+
 void Win32ControlPeer::applyGeometry() {
     const PixelRect r = context_->dpi.pixels(control_.rect());
-    SetWindowPos(window_, nullptr, r.left, r.top, r.width(), r.height() + extraHeight(),
+    const RECT pixels{r.left, r.top, r.right, r.bottom + extraHeight()};
+    if (EqualRect(&pixels, &appliedRect_)) return;
+    appliedRect_ = pixels;
+    SetWindowPos(window_, nullptr, pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32ControlPeer::applyFont() {
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(context_->gdi.font(control_.font(), context_->dpi.y)),
-                 TRUE);
+    HFONT font = context_->gdi.font(control_.font(), context_->dpi.y);
+    if (font == appliedFont_) return;
+    appliedFont_ = font;
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 void Win32ControlPeer::applyTooltip() {

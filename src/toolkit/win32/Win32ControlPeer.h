@@ -72,12 +72,22 @@ private:
     HBRUSH colours(HDC dc, UINT message);
     void applyGeometry();
     void applyFont();
+    void catchUpShownControls();
     void applyTooltip();
     void forgetWindow();
 
     Control& control_;
     std::shared_ptr<FormContext> context_;
     bool clickOnRelease_ = false;
+    // A control that is not shown (it or a container hidden) takes its new
+    // geometry and font when it is shown: a window scaled step by step moves
+    // only what the user sees.
+    bool geometryStale_ = false;
+    bool fontStale_ = false;
+    // What the native control has now: a size or font that comes out the same
+    // in pixels is not sent again.
+    RECT appliedRect_{-1, -1, -1, -1};
+    HFONT appliedFont_ = nullptr;
 };
 
 std::unique_ptr<ControlPeer> createWin32ControlPeer(Control& control, std::shared_ptr<FormContext> context);

@@ -19,6 +19,7 @@ const wchar_t kFormClass[] = L"OrvelleFramedForm";
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;  // Tab and access keys reach into frames
 // Posted by a restore: the window system finishes placing the window first.
 const UINT kRestoreAtModelMessage = WM_APP + 1;
+const UINT kApplyGeometryMessage = WM_APP + 2;
 
 int showCommand(WindowState state) {
     switch (state) {
@@ -35,6 +36,13 @@ struct Mirroring {
     ~Mirroring() { flag_ = was_; }
     bool& flag_;
     bool was_;
+};
+
+// Counts the reports under way for the length of a scope.
+struct Reporting {
+    explicit Reporting(int& depth) : depth_(depth) { ++depth_; }
+    ~Reporting() { --depth_; }
+    int& depth_;
 };
 
 }  // namespace
@@ -138,10 +146,19 @@ void Win32FormPeer::applyIcons() {
         SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
+// A size set in answer to the window's own report of a move or size (a drag
+// that the form corrects) goes on screen once the report is over: a window
+// manager that reported it takes no new size from inside the report.
 void Win32FormPeer::applyGeometry() {
+    if (reporting_ > 0) {
+        if (!geometryPending_) geometryPending_ = PostMessageW(window_, kApplyGeometryMessage, 0, 0) != FALSE;
+        if (geometryPending_) return;
+    }
     // A minimised or maximised window keeps the model's rectangle for its restore.
     if (IsIconic(window_) || IsZoomed(window_)) return;
     const RECT r = modelInPixels();
+    RECT now{};
+    if (GetWindowRect(window_, &now) && EqualRect(&now, &r)) return;  // twips that round to the same pixels
     Mirroring quiet(mirroring_);
     SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -159,6 +176,35 @@ void Win32FormPeer::applyResizable() {
     SetWindowLongPtrW(window_, GWL_STYLE, bits | static_cast<LONG_PTR>(style() & WS_THICKFRAME));
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormPeer::applyPainting() {
+    if (form_->paintingHeld()) {
+        if (redrawOff_ || !IsWindowVisible(window_)) return;
+        SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+        redrawOff_ = true;
+        return;
+    }
+    if (!redrawOff_) return;
+    redrawOff_ = false;
+    SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+// The form may change the size a border drag proposes; the dragged edges
+// move, the opposite ones stay.
+void Win32FormPeer::onSizing(WPARAM edge, RECT& drag) {
+    int width = context_->twipsX(drag.right - drag.left), height = context_->twipsY(drag.bottom - drag.top);
+    form_->userSizing(width, height);
+    const int pixelWidth = context_->pixelsX(width), pixelHeight = context_->pixelsY(height);
+    if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT)
+        drag.left = drag.right - pixelWidth;
+    else
+        drag.right = drag.left + pixelWidth;
+    if (edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT)
+        drag.top = drag.bottom - pixelHeight;
+    else
+        drag.bottom = drag.top + pixelHeight;
 }
 
 void Win32FormPeer::focusFirstControl() {
@@ -183,6 +229,7 @@ void Win32FormPeer::changed(FormAspect aspect) {
         context_->dpi = form_->dpi();
         applyIcons();
         break;
+    case FormAspect::Painting: applyPainting(); break;
     }
 }
 
@@ -253,11 +300,14 @@ LRESULT CALLBACK Win32FormPeer::windowProc(HWND window, UINT message, WPARAM wPa
 // A handler called from here may unload the form (detach nulls form_).
 LRESULT Win32FormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_MOVE:
+    case WM_MOVE: {
+        Reporting during(reporting_);
         reportGeometry();
         return 0;
+    }
     case WM_SIZE:
         if (!mirroring_ && form_) {
+            Reporting during(reporting_);
             const WindowState state = wParam == SIZE_MINIMIZED   ? WindowState::Minimised
                                       : wParam == SIZE_MAXIMIZED ? WindowState::Maximised
                                                                  : WindowState::Normal;
@@ -272,6 +322,14 @@ LRESULT Win32FormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
         if (form_) dpiChanged({LOWORD(wParam), HIWORD(wParam)}, *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case kApplyGeometryMessage:
+        geometryPending_ = false;
+        if (form_) applyGeometry();
+        return 0;
+    case WM_SIZING:
+        if (!form_) break;
+        onSizing(wParam, *reinterpret_cast<RECT*>(lParam));
+        return TRUE;
     case WM_CLOSE:
         // The close box, Alt+F4 or the system asks the form; the window goes
         // only when the form unloads it.

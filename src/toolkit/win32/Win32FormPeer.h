@@ -43,6 +43,8 @@ private:
     void applyIcons();
     void dpiChanged(const Dpi& dpi, const RECT& suggested);
     void restoreAtModel();
+    void applyPainting();
+    void onSizing(WPARAM edge, RECT& drag);
     void focusFirstControl();
     void reportGeometry();
     void reportMouse(void (Form::*event)(int, int, double, double), int button, WPARAM wParam, LPARAM lParam);
@@ -56,6 +58,13 @@ private:
     HWND lastFocus_ = nullptr;
     // The resolution changed while the window was maximised or minimised.
     bool restoreAtModel_ = false;
+    // Redrawing is switched off while the form holds its painting (only a
+    // shown window: switching it on again would mark a hidden one visible).
+    bool redrawOff_ = false;
+    // Set while the window reports a move or size: a size the form sets in
+    // answer waits until the report is over (see applyGeometry).
+    int reporting_ = 0;
+    bool geometryPending_ = false;
 };
 
 }  // namespace tk

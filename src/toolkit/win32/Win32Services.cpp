@@ -397,6 +397,30 @@ std::optional<std::string> Win32Services::openFileDialog(const OpenFileRequest& 
     return toUtf8(chosen.c_str());
 }
 
+// Screen fonts only, opened on the request's font; no colour or effects choices.
+std::optional<FontDialogChoice> Win32Services::fontDialog(const FontDialogRequest& request) {
+    LOGFONTW font{};
+    font.lfHeight = request.height;
+    font.lfWeight = request.weight;
+    font.lfItalic = request.italic ? 1 : 0;
+    font.lfUnderline = request.underline ? 1 : 0;
+    lstrcpynW(font.lfFaceName, toWide(request.faceName).c_str(), LF_FACESIZE);
+    CHOOSEFONTW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.lpLogFont = &font;
+    dialog.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+    dialog.rgbColors = request.colour;
+    if (!ChooseFontW(&dialog)) return std::nullopt;
+    FontDialogChoice choice;
+    choice.faceName = toUtf8(font.lfFaceName);
+    choice.weight = font.lfWeight;
+    choice.italic = font.lfItalic != 0;
+    choice.underline = font.lfUnderline != 0;
+    choice.pointSizeTenths = dialog.iPointSize;
+    choice.colour = dialog.rgbColors;
+    return choice;
+}
+
 // ---------------------------------------------------------------- screen
 
 ScreenInfo Win32Services::screen() {

@@ -36,6 +36,7 @@ public:
     void writeRegistryString(const std::string& root, const std::string& subkey,
                              const std::string& name, const std::string& value) override;
     std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;
+    std::optional<FontDialogChoice> fontDialog(const FontDialogRequest& request) override;
     ScreenInfo screen() override;
     std::vector<MonitorRect> monitors() override;
     bool visualStylesActive() override;          // SystemAppearance.cpp

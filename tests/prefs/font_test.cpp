@@ -1,0 +1,166 @@
+// The preferences font: the Font button through the font dialog, the four
+// keys written at once, the window's controls and the Fonts tab's boxes.
+#include <gtest/gtest.h>
+
+#include "lifecycle/ProcessRecord.h"
+#include "prefs/PrefsDriver.h"
+#include "prefs/PrefsFont.h"
+#include "toolkit/Errors.h"
+#include "toolkit/Text.h"
+
+namespace {
+
+tk::FontDialogChoice choice(const char* face, int tenths, bool italic = false, int weight = 400) {
+    tk::FontDialogChoice c;
+    c.faceName = face;
+    c.pointSizeTenths = tenths;
+    c.italic = italic;
+    c.weight = weight;
+    return c;
+}
+
+// Opens the window and presses Save once, so Save starts disabled.
+planetPrefs& openSaved(Harness& h, const std::string& lines) {
+    h.startWith(lines);
+    planetPrefs& p = openPrefs(h);
+    pressButton(h, "btnSave");
+    return p;
+}
+
+int occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(PrefsFont, MulDivRoundsHalfToEvenAndAZeroDivisorGivesMinusOne) {
+    struct Case {
+        int a, b, c, expected;
+    };
+    const Case cases[] = {{8, 96, 72, 11}, {9, 96, 72, 12}, {12, 96, 72, 16}, {8, 144, 72, 16},
+                          {3, 1, 2, 2},    {5, 1, 2, 2},    {-3, 1, 2, -2},   {7, 96, 0, -1}};
+    for (const Case& c : cases) EXPECT_EQ(fMulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+    try {
+        fMulDiv(100000, 100000, 1);
+        ADD_FAILURE() << "a product beyond 32 bits is an overflow";
+    } catch (const tk::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 6);
+    }
+}
+
+// The dialog opens on its fixed face at the stored size; the choice reaches
+// every text-bearing control and the four keys before Save.
+TEST(PrefsFont, AChosenFontIsAppliedShownAndItsFourKeysWrittenAtOnce) {
+    Harness h;
+    planetPrefs& p = openSaved(h, "prefsFont=Tahoma\r\nprefsFontSize=9\r\nprefsFontItalics=false\r\n"
+                                  "prefsFontColour=255\r\n");
+    tk::FontDialogChoice georgia = choice("Georgia", 120, true, 700);
+    georgia.colour = 255;  // the dialog offers no colour: it hands back the one it was given
+    h.services.scriptedFontChoices.push_back(georgia);
+    pressButton(h, "btnPrefsFont");
+
+    ASSERT_EQ(h.services.fontDialogRequests.size(), 1u);
+    const tk::FontDialogRequest& asked = h.services.fontDialogRequests[0];
+    EXPECT_EQ(asked.faceName, "Centurion Light SF");
+    EXPECT_EQ(asked.height, -12);
+    EXPECT_FALSE(asked.italic);
+    EXPECT_EQ(asked.weight, 0);
+    EXPECT_EQ(asked.colour, 255u);
+
+    EXPECT_EQ(h.key("prefsFont"), "Georgia");
+    EXPECT_EQ(h.key("prefsFontSize"), "12");
+    EXPECT_EQ(h.key("prefsFontItalics"), "True");
+    EXPECT_EQ(h.key("prefsFontColour"), "255");
+    EXPECT_EQ(occurrences(tk::toLowerAscii(h.settingsText()), "prefsfontcolour="), 1) << "one key, whatever its case";
+    EXPECT_TRUE(saveEnabled());
+
+    for (const char* name : {"lblGaugeSize", "txtDblClickCommand", "cmbWindowLevel", "btnSave", "fraGeneral",
+                             "chkGenStartup", "lblGeneralButton"}) {
+        const tk::Control& c = *p.find(name);
+        EXPECT_EQ(c.font().name, "Georgia") << name;
+        EXPECT_EQ(c.font().size, 12) << name;
+        EXPECT_TRUE(c.font().italic) << name;
+        EXPECT_FALSE(c.font().bold) << name << ": a bold choice changes nothing";
+    }
+    EXPECT_EQ(p.find("lblGaugeSize")->foreColour(), tk::Colour{255});
+    EXPECT_FALSE(p.button("btnSave").foreColour()) << "command buttons keep their text colour";
+    EXPECT_EQ(p.slider("sliOpacity").font().name, tk::Font{}.name) << "a slider has no text";
+
+    EXPECT_EQ(p.text("txtPrefsFont").text(), "Georgia");
+    EXPECT_EQ(p.text("txtPrefsFontSize").text(), "12");
+    EXPECT_EQ(p.text("txtPrefsFont").foreColour(), tk::Colour{255});
+}
+
+// Cancel changes nothing on screen but still enables Save and rewrites the
+// four keys, the italic flag as "True" or "False".
+TEST(PrefsFont, CancelKeepsTheWindowButRewritesTheKeys) {
+    Harness h;
+    planetPrefs& p = openSaved(h, "prefsFont=Tahoma\r\nprefsFontSize=10\r\nprefsFontItalics=false\r\n");
+    const tk::Font before = p.label("lblGaugeSize").font();
+    ASSERT_FALSE(saveEnabled());
+    pressButton(h, "btnPrefsFont");
+    EXPECT_EQ(h.services.fontDialogRequests.size(), 1u);
+    EXPECT_EQ(p.label("lblGaugeSize").font(), before);
+    EXPECT_TRUE(saveEnabled());
+    EXPECT_EQ(h.key("prefsFont"), "Tahoma");
+    EXPECT_EQ(h.key("prefsFontSize"), "10");
+    EXPECT_EQ(h.key("prefsFontItalics"), "False");
+    EXPECT_EQ(h.key("prefsFontColour"), "0");
+}
+
+TEST(PrefsFont, TheChosenSizeIsRoundedHalfToEven) {
+    const std::pair<int, const char*> sizes[] = {{85, "8"}, {95, "10"}, {105, "10"}, {114, "11"}, {126, "13"}};
+    for (auto [tenths, stored] : sizes) {
+        Harness h;
+        h.startWith("");
+        openPrefs(h);
+        h.services.scriptedFontChoices.push_back(choice("Verdana", tenths));
+        pressButton(h, "btnPrefsFont");
+        EXPECT_EQ(h.key("prefsFontSize"), stored) << tenths;
+        EXPECT_EQ(settings().prefsFontSize, stored) << tenths;
+    }
+}
+
+// A face the dialog does not name falls back to Times New Roman; with no
+// stored face the Fonts tab shows Arial and the setting stays empty.
+TEST(PrefsFont, EmptyFacesFallBack) {
+    Harness h;
+    h.startWith("");
+    planetPrefs& p = openPrefs(h);
+    h.services.scriptedFontChoices.push_back(choice("", 100));
+    pressButton(h, "btnPrefsFont");
+    EXPECT_EQ(h.key("prefsFont"), "times new roman");
+    EXPECT_EQ(p.label("lblGaugeSize").font().name, "times new roman");
+
+    settings().prefsFont = "";
+    pressButton(h, "btnPrefsFont");  // cancelled
+    EXPECT_EQ(h.key("prefsFont"), "");
+    EXPECT_EQ(p.text("txtPrefsFont").text(), "arial");
+    EXPECT_EQ(p.text("txtPrefsFont").font().name, "arial");
+}
+
+// The window loads with the stored font; the button's "True" reads back as italic.
+TEST(PrefsFont, TheStoredFontIsAppliedWhenTheWindowLoads) {
+    Harness h;
+    h.startWith("prefsFont=Georgia\r\nprefsFontSize=11\r\nprefsFontItalics=True\r\nprefsFontColour=128\r\n");
+    planetPrefs& p = openPrefs(h);
+    const tk::Font& font = p.check("chkEnableTooltips").font();
+    EXPECT_EQ(font.name, "Georgia");
+    EXPECT_EQ(font.size, 11);
+    EXPECT_TRUE(font.italic);
+    EXPECT_EQ(p.check("chkEnableTooltips").foreColour(), tk::Colour{128});
+}
+
+TEST(PrefsFont, ASizeBeyondSixteenBitsIsReportedAndNothingIsWritten) {
+    Harness h;
+    h.startWith("prefsFontSize=40000\r\n");
+    openPrefs(h);
+    const size_t messages = h.messageCount();
+    pressButton(h, "btnPrefsFont");
+    ASSERT_EQ(h.messageCount(), messages + 1);
+    EXPECT_EQ(h.lastMessage(), "Error 6 (Overflow) in procedure btnPrefsFont_Click of Form planetPrefs");
+    EXPECT_TRUE(h.services.fontDialogRequests.empty());
+    EXPECT_EQ(h.key("prefsFontItalics"), "");
+}
