@@ -15,27 +15,8 @@ require_app_window
 xroot '#808080'
 sleep 1
 
-# A right-click on the planet's middle, then keys: from a fresh menu, Down
-# first selects "About Orvelle Cairo widget"; separators are skipped, blank
-# rows are not.
-# A loaded machine may take a while to draw the menu: keys wait until it shows
-# where the planet was, just right of and below the pointer.
-open_menu() {
-  local x y w h
-  read -r x y w h < <(window_geometry "$(planet_window)")
-  [ -n "${x:-}" ] || return 1
-  menu_x=$((x + w / 2 + 40)) menu_y=$((y + h / 2 + 10))
-  xdo mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.2
-  screenshot "$E2E_TMP/no-menu.png" || return 1
-  xdo click 3
-  e2e_wait 8 menu_drawn
-  sleep 0.2
-}
-menu_drawn() {
-  screenshot "$E2E_TMP/menu.png" &&
-    pixel_is_not "$E2E_TMP/menu.png" $menu_x $menu_y "$(pixel "$E2E_TMP/no-menu.png" $menu_x $menu_y)"
-}
+# From a fresh menu, Down first selects "About Orvelle Cairo widget";
+# separators are skipped, blank rows are not.
 named_window() { xdo search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 help_window() { named_window '^Orvelle One-Page Help$'; }
 help_shown() { [ -n "$(help_window)" ]; }
@@ -43,7 +24,7 @@ help_gone() { ! help_shown; }
 
 # ---------------------------------------------------------------- one-page help
 help_shown && e2e_abort "a help window is up before the menu asked for one"
-open_menu
+open_planet_menu
 xdo key Down Down Down Down Down Return   # About, Preferences, Donate, (blank), One-Page Help
 check "Orvelle One-Page Help opens the help window" e2e_wait 10 help_shown
 sleep 1
@@ -71,14 +52,14 @@ check "a click on the picture closes it" e2e_wait 5 help_gone
 check "the widget is still running after that" app_running
 # Opened again, it closes from the keyboard too, and comes back once more.
 sleep 0.7
-open_menu
+open_planet_menu
 xdo key Down Down Down Down Down Return
 check "it opens again" e2e_wait 10 help_shown
 xdo windowactivate --sync "$(help_window)" 2>/dev/null
 xdo key alt+F4
 check "Alt+F4 closes it" e2e_wait 5 help_gone
 sleep 0.7
-open_menu
+open_planet_menu
 xdo key Down Down Down Down Down Return
 check "and it opens after that" e2e_wait 10 help_shown
 xdo mousemove $((hx + hw / 2)) $((hy + hh - 40)) click 1
@@ -91,7 +72,7 @@ check "help/Help.chm is in the program folder" test -s "$chm"
 viewer_running() { [ -n "$(windows_pids hh.exe)" ]; }
 viewer_running && e2e_abort "the help viewer runs before the menu asked for it"
 sleep 0.7
-open_menu
+open_planet_menu
 # Down to "Online Help and other options", Right opens it on its first item,
 # and "Open Help CHM" is its fifth.
 xdo key Down Down Down Down Down Down Right
@@ -113,7 +94,7 @@ e2e_wait 15 viewer_gone
 prefs_window() { named_window '^Orvelle Preferences$'; }
 prefs_shown() { [ -n "$(prefs_window)" ]; }
 sleep 0.7
-open_menu
+open_planet_menu
 xdo key Down Down Return
 check "Widget Preferences opens the window" e2e_wait 10 prefs_shown
 sleep 1

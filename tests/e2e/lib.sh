@@ -196,6 +196,26 @@ pixel() { timeout 10 /usr/bin/convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],
 pixel_is() { local p; [ -n "$4" ] && p=$(pixel "$1" "$2" "$3") && [ -n "$p" ] && [ "$p" = "$4" ]; }
 pixel_is_not() { local p; [ -n "$4" ] && p=$(pixel "$1" "$2" "$3") && [ -n "$p" ] && [ "$p" != "$4" ]; }
 
+# open_planet_menu: right-clicks the planet's middle and waits until its menu
+# is drawn just right of and below the pointer (a loaded machine may take a
+# while), so keys sent next reach the menu. False when no menu came.
+open_planet_menu() {
+  local x y w h
+  read -r x y w h < <(window_geometry "$(planet_window)")
+  [ -n "${x:-}" ] || return 1
+  PLANET_MENU_X=$((x + w / 2 + 40)) PLANET_MENU_Y=$((y + h / 2 + 10))
+  xdo mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  screenshot "$E2E_TMP/no-menu.png" || return 1
+  xdo click 3
+  e2e_wait 8 planet_menu_drawn || return 1
+  sleep 0.2
+}
+planet_menu_drawn() {
+  screenshot "$E2E_TMP/menu.png" &&
+    pixel_is_not "$E2E_TMP/menu.png" $PLANET_MENU_X $PLANET_MENU_Y "$(pixel "$E2E_TMP/no-menu.png" $PLANET_MENU_X $PLANET_MENU_Y)"
+}
+
 check() {  # check "what" COMMAND...
   local what=$1; shift
   if "$@"; then

@@ -19,8 +19,7 @@ planet_gone() { screenshot "$now" && pixel_is "$now" $cx $cy $grey; }
 
 # Items from the bottom: Close Widget, Hide Widget for 1 min., Lock Widget.
 menu_pick() {  # menu_pick UP-COUNT
-  xdo mousemove $cx $cy click 3
-  sleep 0.8
+  open_planet_menu
   local i; for ((i = 0; i < $1; i++)); do xdo key Up; sleep 0.1; done
   xdo key Return
   sleep 0.7

@@ -104,9 +104,7 @@ xdo windowactivate --sync "$(prefs_window)" 2>/dev/null
 xdo key alt+c
 check "Close closes the window" e2e_wait 5 prefs_gone
 check "closing stores the moved position" e2e_wait 5 sh -c "! grep -qi '^formXPos=$before_x\r\?$' '$E2E_SETTINGS'"
-read -r px py pw ph < <(window_geometry "$(planet_window)")
-xdo mousemove $((px + pw / 2)) $((py + ph / 2)) click 3
-sleep 0.8
+open_planet_menu
 xdo key Down Down Return
 check "the menu's Widget Preferences opens it again" e2e_wait 10 prefs_shown
 sleep 0.5
