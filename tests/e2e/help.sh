@@ -91,17 +91,11 @@ viewer_gone() { ! viewer_running; }
 e2e_wait 15 viewer_gone
 
 # ---------------------------------------------------------------- About tab
-prefs_window() { named_window '^Orvelle Preferences$'; }
-prefs_shown() { [ -n "$(prefs_window)" ]; }
 sleep 0.7
 open_planet_menu
 xdo key Down Down Return
 check "Widget Preferences opens the window" e2e_wait 10 prefs_shown
 sleep 1
-click_at_twips() {  # in the window's client area, at 96 dpi
-  local x y; read -r x y _ < <(window_geometry "$(prefs_window)")
-  [ -n "${x:-}" ] && xdo mousemove $((x + $1 / 15)) $((y + $2 / 15)) click 1
-}
 before=$(ini_get lastSelectedTab)
 click_at_twips $((7695 + 975 / 2)) 345
 check "a click on the About tab selects it" ini_changes lastSelectedTab "$before" about 5

@@ -63,8 +63,6 @@ read -r X Y W H < <(window_geometry "$(planet_window)")
 check "the installed program shows the planet" pixel_is_not "$shot" $((X + W / 2)) $((Y + H / 2)) "128,128,128"
 mkdir -p "$E2E_ROOT/build/screenshots" && cp "$shot" "$E2E_ROOT/build/screenshots/installed-first-run.png"
 
-prefs_window() { xdo search --onlyvisible --name '^Orvelle Preferences$' 2>/dev/null | head -n 1; }
-prefs_shown() { [ -n "$(prefs_window)" ]; }
 e2e_wait 20 prefs_shown || e2e_abort "the first run did not open the preferences window within 20 s"
 # The first check box has the focus: two presses leave it as it was and
 # enable Save; Alt+S saves.

@@ -196,6 +196,36 @@ pixel() { timeout 10 /usr/bin/convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],
 pixel_is() { local p; [ -n "$4" ] && p=$(pixel "$1" "$2" "$3") && [ -n "$p" ] && [ "$p" = "$4" ]; }
 pixel_is_not() { local p; [ -n "$4" ] && p=$(pixel "$1" "$2" "$3") && [ -n "$p" ] && [ "$p" != "$4" ]; }
 
+# ---------------------------------------------------------------- the preferences window
+prefs_window() { xdo search --onlyvisible --name '^Orvelle Preferences$' 2>/dev/null | head -n 1; }
+prefs_shown() { [ -n "$(prefs_window)" ]; }
+prefs_gone() { ! prefs_shown; }
+# Twips of the window's client area to screen pixels: 15 at 96 dpi; a test at
+# another resolution sets TWIPS_PER_PIXEL.
+TWIPS_PER_PIXEL=15
+client_point() {  # client_point X_TWIPS Y_TWIPS -> "x y" on the screen
+  local x y
+  read -r x y _ < <(window_geometry "$(prefs_window)")
+  [ -n "${x:-}" ] && echo $((x + $1 / TWIPS_PER_PIXEL)) $((y + $2 / TWIPS_PER_PIXEL))
+}
+click_at_twips() {
+  local point; point=$(client_point "$1" "$2") || return 1
+  xdo mousemove $point click 1
+}
+# The window's "x y w h" once it holds still (a tab sets its height, the
+# window manager places it); gives up after about 8 s and prints the last.
+prefs_settled_geometry() {
+  local last="" now="" i
+  for i in $(seq 25); do
+    sleep 0.3
+    now=$(window_geometry "$(prefs_window)")
+    [ -n "$now" ] && [ "$now" = "$last" ] && break
+    last=$now
+  done
+  echo "$now"
+}
+window_settles() { prefs_settled_geometry >/dev/null; sleep 0.3; }
+
 # open_planet_menu: right-clicks the planet's middle and waits until its menu
 # is drawn just right of and below the pointer (a loaded machine may take a
 # while), so keys sent next reach the menu. False when no menu came.

@@ -9,24 +9,10 @@ echo "prefs:"
 shots="$E2E_ROOT/build/screenshots"
 mkdir -p "$shots"
 
-prefs_window() { xdo search --onlyvisible --name '^Orvelle Preferences$' 2>/dev/null | head -n 1; }
-prefs_shown() { [ -n "$(prefs_window)" ]; }
-prefs_gone() { ! prefs_shown; }
 require_prefs_window() {
   e2e_wait 20 prefs_shown || e2e_abort "the preferences window did not appear within 20 s"
 }
 
-# Twips of the window's client area to screen pixels at the prefix's dpi.
-TWIPS_PER_PIXEL=15
-client_point() {  # client_point X_TWIPS Y_TWIPS -> "x y" on the screen
-  local x y
-  read -r x y _ < <(window_geometry "$(prefs_window)")
-  [ -n "${x:-}" ] && echo $((x + $1 / TWIPS_PER_PIXEL)) $((y + $2 / TWIPS_PER_PIXEL))
-}
-click_at_twips() {
-  local point; point=$(client_point "$1" "$2") || return 1
-  xdo mousemove $point click 1
-}
 
 # The tab buttons' left edges and widths, and where their pictures sit.
 declare -A tab_left=([general]=240 [config]=1215 [fonts]=2280 [sounds]=3315 [position]=4410
@@ -36,17 +22,6 @@ declare -A tab_width=([general]=930 [config]=930 [fonts]=930 [sounds]=930 [posit
 picture_middle_y=$((-15 + 60 + 300))
 click_tab() { click_at_twips $((tab_left[$1] + tab_width[$1] / 2)) $picture_middle_y; }
 
-# A tab sets the window's height: wait until its size holds still.
-window_settles() {
-  local last="" now i
-  for i in $(seq 20); do
-    sleep 0.3
-    now=$(window_geometry "$(prefs_window)")
-    [ -n "$now" ] && [ "$now" = "$last" ] && break
-    last=$now
-  done
-  sleep 0.3
-}
 
 # Visits every tab, checks that each click selects it (lastSelectedTab is
 # written at once) and saves a picture of the window for each.

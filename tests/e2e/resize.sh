@@ -11,25 +11,12 @@ echo "resize:"
 shots="$E2E_ROOT/build/screenshots"
 mkdir -p "$shots"
 
-prefs_window() { xdo search --onlyvisible --name '^Orvelle Preferences$' 2>/dev/null | head -n 1; }
-prefs_shown() { [ -n "$(prefs_window)" ]; }
 font_dialog() { xdo search --onlyvisible --name '^Font$' 2>/dev/null | head -n 1; }
 font_dialog_shown() { [ -n "$(font_dialog)" ]; }
 font_dialog_gone() { ! font_dialog_shown; }
 
 # The window's client area: "x y w h" on the screen.
 client_geometry() { window_geometry "$(prefs_window)"; }
-# Waits until the window's size holds still; prints it.
-settled_geometry() {
-  local last="" now i
-  for i in $(seq 25); do
-    sleep 0.3
-    now=$(client_geometry)
-    [ -n "$now" ] && [ "$now" = "$last" ] && break
-    last=$now
-  done
-  echo "$now"
-}
 # A point of the client area given in designed twips, scaled by the window's
 # growth since the capture (SCALE_X/SCALE_Y per mille; 1000 while unscaled).
 SCALE_X=1000 SCALE_Y=1000
@@ -65,7 +52,7 @@ require_app_window
 e2e_wait 20 prefs_shown || e2e_abort "the preferences window did not appear within 20 s"
 xroot '#808080'
 xdo windowmove "$(prefs_window)" 40 30
-read -r _ _ w0 h0 < <(settled_geometry)
+read -r _ _ w0 h0 < <(prefs_settled_geometry)
 [ -n "${w0:-}" ] || e2e_abort "the preferences window has no geometry"
 echo "    designed client area: ${w0}x${h0}"
 
@@ -77,9 +64,9 @@ CORNER_DX=-4 CORNER_DY=3
 click_at_twips 1780 10059  # the "Enable Corner Resize" box
 sleep 1
 drag_corner_by 100 150
-read -r _ _ w1 h1 < <(settled_geometry)
+read -r _ _ w1 h1 < <(prefs_settled_geometry)
 drag_corner_by 120 140
-read -r _ _ w2 h2 < <(settled_geometry)
+read -r _ _ w2 h2 < <(prefs_settled_geometry)
 echo "    after two drags: ${w1}x${h1}, ${w2}x${h2}"
 check "with resizing on the window grows by its corner" [ "${h1:-0}" -gt "$h0" ] && [ "${h2:-0}" -gt "$h1" ] && [ "${w2:-0}" -gt "$w0" ]
 # Outer width = outer height x 9090 / 11055: whatever the frame's size, the
@@ -112,16 +99,16 @@ SCALE_X=1000 SCALE_Y=1000
 
 # Resizing off: the same drag that grew the window now snaps back, the width
 # to the design and the height to the tab.
-settled_geometry >/dev/null
+prefs_settled_geometry >/dev/null
 drag_corner_by 120 150
-read -r _ _ w h < <(settled_geometry)
+read -r _ _ w h < <(prefs_settled_geometry)
 check "with resizing off a corner drag snaps back (${w}x${h})" [ "$w" = "$w0" ] && [ "$h" = "$h0" ]
 
 # ---------------------------------------------------------------- font
-settled_geometry >/dev/null
+prefs_settled_geometry >/dev/null
 click_at_twips $((2280 + 930 / 2)) 345  # the Fonts tab
 e2e_wait 5 ini_is lastSelectedTab fonts || e2e_abort "the Fonts tab was not selected"
-settled_geometry >/dev/null
+prefs_settled_geometry >/dev/null
 font_before=$(ini_get prefsFont)
 click_at_twips 7980 1750  # the Font button
 e2e_wait 10 font_dialog_shown || e2e_abort "the font dialog did not open"

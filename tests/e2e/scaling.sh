@@ -8,19 +8,8 @@ echo "scaling:"
 shots="$E2E_ROOT/build/screenshots"
 mkdir -p "$shots"
 
-prefs_window() { xdo search --onlyvisible --name '^Orvelle Preferences$' 2>/dev/null | head -n 1; }
-prefs_shown() { [ -n "$(prefs_window)" ]; }
 # The window's size once it holds still (a tab sets its height).
-settled_size() {
-  local last="" now i
-  for i in $(seq 20); do
-    sleep 0.3
-    now=$(window_geometry "$(prefs_window)")
-    [ -n "$now" ] && [ "$now" = "$last" ] && break
-    last=$now
-  done
-  echo "${now#* * }"
-}
+settled_size() { local g; g=$(prefs_settled_geometry); echo "${g#* * }"; }
 # First run: the window opens on its own, on the General tab.
 open_first_run() {  # open_first_run DPI: starts the program and prints "W H" of the window
   start_app

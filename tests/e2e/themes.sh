@@ -11,26 +11,7 @@ mkdir -p "$shots"
 
 DARK='rgb(212,208,199)'
 LIGHT='rgb(240,240,240)'
-TWIPS_PER_PIXEL=15
 
-prefs_window() { xdo search --onlyvisible --name '^Orvelle Preferences$' 2>/dev/null | head -n 1; }
-prefs_shown() { [ -n "$(prefs_window)" ]; }
-client_point() {  # client_point X_TWIPS Y_TWIPS -> "x y" on the screen
-  local x y
-  read -r x y _ < <(window_geometry "$(prefs_window)")
-  [ -n "${x:-}" ] && echo $((x + $1 / TWIPS_PER_PIXEL)) $((y + $2 / TWIPS_PER_PIXEL))
-}
-# The window holds still once it has been placed and drawn.
-window_settles() {
-  local last="" now i
-  for i in $(seq 20); do
-    sleep 0.3
-    now=$(window_geometry "$(prefs_window)")
-    [ -n "$now" ] && [ "$now" = "$last" ] && break
-    last=$now
-  done
-  sleep 0.3
-}
 # The share (0..1) of a picture's pixels that have exactly one colour.
 share_of() { timeout 10 /usr/bin/convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" \
                -colorspace gray -format '%[fx:mean]' info: 2>/dev/null; }
