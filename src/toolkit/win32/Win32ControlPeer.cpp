@@ -138,7 +138,10 @@ void Win32ControlPeer::applyTooltip() {
     if (!context_->tooltip) return;
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every version of the control
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    // No TTF_SUBCLASS: the control relays its mouse messages itself (see
+    // subclassProc); a subclassing tooltip left memory behind at every tool it
+    // dropped, a little more at each opening of a window.
+    tool.uFlags = TTF_IDISHWND;
     tool.hwnd = GetParent(window_);
     tool.uId = reinterpret_cast<UINT_PTR>(window_);
     SendMessageW(context_->tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -213,6 +216,12 @@ LRESULT CALLBACK Win32ControlPeer::subclassProc(HWND window, UINT message, WPARA
         // Gone with its container: the peer, released later, has nothing to destroy.
         peer->forgetWindow();
         return DefSubclassProc(window, message, wParam, lParam);
+    }
+    if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && peer->context_->tooltip) {
+        MSG relayed{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+        const DWORD at = GetMessagePos();
+        relayed.pt = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+        SendMessageW(peer->context_->tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
     }
     LRESULT result = 0;
     try {
