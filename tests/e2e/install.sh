@@ -56,11 +56,13 @@ E2E_EXE="$install_path\\Orvelle.exe"
 start_app
 require_app_window
 xroot '#808080'
-sleep 1
 shot=$E2E_TMP/installed.png
-screenshot "$shot"
-read -r X Y W H < <(window_geometry "$(planet_window)")
-check "the installed program shows the planet" pixel_is_not "$shot" $((X + W / 2)) $((Y + H / 2)) "128,128,128"
+# A loaded machine may map the window a while before it paints the planet.
+planet_drawn() {
+  screenshot "$shot" && read -r X Y W H < <(window_geometry "$(planet_window)") && [ -n "${X:-}" ] &&
+    pixel_is_not "$shot" $((X + W / 2)) $((Y + H / 2)) "128,128,128"
+}
+check "the installed program shows the planet" e2e_wait 15 planet_drawn
 mkdir -p "$E2E_ROOT/build/screenshots" && cp "$shot" "$E2E_ROOT/build/screenshots/installed-first-run.png"
 
 e2e_wait 20 prefs_shown || e2e_abort "the first run did not open the preferences window within 20 s"

@@ -144,16 +144,21 @@ require_app_window() {
 
 # Ends the program as a user would (WM_CLOSE); true when it ended in time.
 # Wine 8's taskkill finds no process by image name, so it gets the ids.
+# On a loaded machine the debugger that lists the processes may be too slow
+# the first time: a second round asks again.
 close_app() {
   app_running && [ -n "$(planet_window)" ] || return 1
-  local pid
-  for pid in $(windows_pids Orvelle.exe); do
-    timeout 15 wine taskkill /pid "$((16#$pid))" >/dev/null 2>&1
+  local pid round
+  for round in 1 2; do
+    for pid in $(windows_pids Orvelle.exe); do
+      timeout 20 wine taskkill /pid "$((16#$pid))" >/dev/null 2>&1
+    done
+    e2e_wait 20 app_ended && return 0
   done
-  e2e_wait 15 app_ended
+  return 1
 }
 windows_pids() {  # the Windows process ids (hexadecimal) of the prefix's processes of one image
-  echo "info process" | timeout 15 wine winedbg 2>/dev/null |
+  echo "info process" | timeout 30 wine winedbg 2>/dev/null |
     awk -v image="'$1'" 'tolower($NF) == tolower(image) { sub(/^=/, "", $1); print $1 }'
 }
 
