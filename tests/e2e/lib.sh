@@ -201,6 +201,19 @@ pixel() { timeout 10 /usr/bin/convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],
 pixel_is() { local p; [ -n "$4" ] && p=$(pixel "$1" "$2" "$3") && [ -n "$p" ] && [ "$p" = "$4" ]; }
 pixel_is_not() { local p; [ -n "$4" ] && p=$(pixel "$1" "$2" "$3") && [ -n "$p" ] && [ "$p" != "$4" ]; }
 
+# A fresh prefix in place of the test's own, at another screen scaling.
+fresh_prefix_at() {  # fresh_prefix_at DPI
+  timeout 20 wineserver -k >/dev/null 2>&1
+  rm -rf "$WINEPREFIX"
+  if [ -n "${E2E_TEMPLATE_PREFIX:-}" ] && [ -d "$E2E_TEMPLATE_PREFIX" ]; then
+    cp -a "$E2E_TEMPLATE_PREFIX" "$WINEPREFIX"
+  else
+    timeout 180 wineboot -i >/dev/null 2>&1
+  fi
+  timeout 20 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  timeout 30 wineserver -w
+}
+
 # ---------------------------------------------------------------- the preferences window
 prefs_window() { xdo search --onlyvisible --name '^Orvelle Preferences$' 2>/dev/null | head -n 1; }
 prefs_shown() { [ -n "$(prefs_window)" ]; }

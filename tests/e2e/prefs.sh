@@ -88,15 +88,7 @@ close_app
 
 # ---------------------------------------------------------------- 144 dpi
 # A second prefix at 150 % scaling: the same window, every tab laid out anew.
-timeout 20 wineserver -k >/dev/null 2>&1
-rm -rf "$WINEPREFIX"
-if [ -n "${E2E_TEMPLATE_PREFIX:-}" ] && [ -d "$E2E_TEMPLATE_PREFIX" ]; then
-  cp -a "$E2E_TEMPLATE_PREFIX" "$WINEPREFIX"
-else
-  timeout 180 wineboot -i >/dev/null 2>&1
-fi
-timeout 20 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
-timeout 30 wineserver -w
+fresh_prefix_at 144
 TWIPS_PER_PIXEL=10
 start_app
 require_app_window

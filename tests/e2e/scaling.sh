@@ -18,17 +18,6 @@ open_first_run() {  # open_first_run DPI: starts the program and prints "W H" of
   xroot '#808080'
   e2e_wait 10 ini_is lastSelectedTab general || e2e_abort "at $1 dpi the window did not open on the General tab"
 }
-fresh_prefix_at() {  # fresh_prefix_at DPI
-  timeout 20 wineserver -k >/dev/null 2>&1
-  rm -rf "$WINEPREFIX"
-  if [ -n "${E2E_TEMPLATE_PREFIX:-}" ] && [ -d "$E2E_TEMPLATE_PREFIX" ]; then
-    cp -a "$E2E_TEMPLATE_PREFIX" "$WINEPREFIX"
-  else
-    timeout 180 wineboot -i >/dev/null 2>&1
-  fi
-  timeout 20 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-  timeout 30 wineserver -w
-}
 
 # ---------------------------------------------------------------- 96 dpi
 open_first_run 96
