@@ -3,9 +3,32 @@ enable_language(RC)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 add_link_options(-static -static-libgcc -static-libstdc++ -municode)
 
+# The common controls, the common dialogs and sound are not needed for the
+# planet's first frame: their DLLs (and what those load and set up) wait for
+# the first call. Import libraries that load on first call are made from the
+# short lists in cmake/delayload; anything not listed links as usual.
+# 64-bit only: the 32-bit libraries dlltool makes this way jump to address 0 at
+# the first call, so the 32-bit build imports these DLLs as usual.
+string(REPLACE "-gcc-posix" "-dlltool" ORVELLE_DLLTOOL "${CMAKE_C_COMPILER}")
+set(ORVELLE_DELAYED_LIBRARIES "")
+set(ORVELLE_DELAYED_DLLS "")
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(ORVELLE_DELAYED_DLLS comctl32 comdlg32 winmm)
+endif()
+foreach(dll ${ORVELLE_DELAYED_DLLS})
+  set(def_file ${CMAKE_SOURCE_DIR}/cmake/delayload/${dll}.def)
+  set(delay_library ${CMAKE_BINARY_DIR}/delayload/lib${dll}_delayed.a)
+  add_custom_command(OUTPUT ${delay_library}
+    COMMAND ${ORVELLE_DLLTOOL} --input-def ${def_file} --dllname ${dll}.dll --output-delaylib ${delay_library}
+    DEPENDS ${def_file} VERBATIM)
+  list(APPEND ORVELLE_DELAYED_LIBRARIES ${delay_library})
+endforeach()
+add_custom_target(orvelle_delayload DEPENDS ${ORVELLE_DELAYED_LIBRARIES})
+
 file(GLOB_RECURSE ORVELLE_WIN32_SOURCES CONFIGURE_DEPENDS src/toolkit/win32/*.cpp)
 add_library(orvelle_win32 STATIC ${ORVELLE_WIN32_SOURCES})
-target_link_libraries(orvelle_win32 PUBLIC orvelle_core
+add_dependencies(orvelle_win32 orvelle_delayload)
+target_link_libraries(orvelle_win32 PUBLIC orvelle_core ${ORVELLE_DELAYED_LIBRARIES}
   gdiplus comctl32 comdlg32 shell32 shlwapi winmm ole32 uuid advapi32 gdi32 user32)
 
 add_executable(Orvelle WIN32 app/WinMain.cpp app/Orvelle.rc)

@@ -146,15 +146,20 @@ require_app_window() {
 # Wine 8's taskkill finds no process by image name, so it gets the ids.
 # On a loaded machine the debugger that lists the processes may be too slow
 # the first time: a second round asks again.
+# When it fails it says what each round found, so a rare failure can be read.
 close_app() {
   app_running && [ -n "$(planet_window)" ] || return 1
-  local pid round
-  for round in 1 2; do
-    for pid in $(windows_pids Orvelle.exe); do
+  local pid pids round said=""
+  for round in 1 2 3; do
+    pids=$(windows_pids Orvelle.exe | tr '\n' ' ')
+    for pid in $pids; do
       timeout 20 wine taskkill /pid "$((16#$pid))" >/dev/null 2>&1
+      said+=" taskkill /pid $((16#$pid)) -> $?;"
     done
     e2e_wait 20 app_ended && return 0
+    said+=" round $round found [${pids% }], window $( [ -n "$(planet_window)" ] && echo up || echo gone);"
   done
+  echo "       (the widget did not end:$said)"
   return 1
 }
 windows_pids() {  # the Windows process ids (hexadecimal) of the prefix's processes of one image

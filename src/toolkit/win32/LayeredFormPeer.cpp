@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "toolkit/Errors.h"
+#include "toolkit/win32/CommonControls.h"
 #include "toolkit/win32/FirstFrameReport.h"
 #include "toolkit/win32/GdiplusRenderer.h"
 #include "toolkit/win32/MouseKeys.h"
@@ -18,6 +19,7 @@ namespace {
 
 const wchar_t kWindowClass[] = L"OrvelleWidgetForm";
 const UINT kRepaintMessage = WM_APP + 1;
+const UINT kMakeTooltipMessage = WM_APP + 2;
 
 DWORD extendedStyleFor(const WidgetForm& form) {
     return WS_EX_LAYERED | (form.showInTaskbar() ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW);
@@ -60,12 +62,17 @@ LayeredFormPeer::LayeredFormPeer(WidgetForm& form) : form_(&form) {
                     nullptr, nullptr, instance, this);  // sets window_ in WM_NCCREATE
     if (!window_) return;
     zLevelChanged();
+}
 
-    // Tooltips must work for text set before the window existed, so the
-    // control is there from the start; its text is asked for when it shows.
+// The tooltip control comes once the first picture is on screen: it needs the
+// common controls, which the first frame does not. Its text is asked for when
+// it shows, so text set before it existed works.
+void LayeredFormPeer::makeTooltip() {
+    if (tooltip_ || !window_ || !form_) return;
+    useCommonControls();
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                               instance, nullptr);
+                               GetModuleHandleW(nullptr), nullptr);
     if (tooltip_) {
         TTTOOLINFOW tool{};
         tool.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every version of the control
@@ -76,6 +83,8 @@ LayeredFormPeer::LayeredFormPeer(WidgetForm& form) : form_(&form) {
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);  // lets "\n" break lines
         setTooltipFont();
+        // A topmost planet is set again: see the tooltip's owner in zLevelChanged.
+        if (form_->zLevel() == ZLevel::TopMost) zLevelChanged();
     }
 }
 
@@ -222,6 +231,7 @@ void LayeredFormPeer::present(const DrawingContext& drawing, int width, int heig
     if (shown && !blank && IsWindowVisible(window_)) {
         pictureShown_ = true;
         reportFirstFrame();
+        if (!tooltip_ && !tooltipPosted_) tooltipPosted_ = PostMessageW(window_, kMakeTooltipMessage, 0, 0) != 0;
     }
     if (!complete) scheduleRepaint();
 }
@@ -284,6 +294,9 @@ LRESULT LayeredFormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kRepaintMessage:
         repaintPosted_ = false;
         if (form_) form_->paint();
+        return 0;
+    case kMakeTooltipMessage:
+        makeTooltip();
         return 0;
 
     case WM_LBUTTONDOWN:

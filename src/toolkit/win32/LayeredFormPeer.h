@@ -41,6 +41,7 @@ private:
     void onWheel(WPARAM wParam, LPARAM lParam);
     bool keptAtBottom() const { return form_ && form_->zLevel() == ZLevel::Bottom; }
     bool lowestShown() const;
+    void makeTooltip();
     void setTooltipFont();
     const wchar_t* tooltipTextAtPointer();
 
@@ -48,6 +49,7 @@ private:
     HWND window_ = nullptr;
     LayeredSurface surface_;
     bool repaintPosted_ = false;
+    bool tooltipPosted_ = false;
     bool pictureShown_ = false;  // a picture was on screen: later ones may take their time
     int wheelRemainder_ = 0;
     bool restacking_ = false;

@@ -6,11 +6,13 @@
 
 #include <climits>
 
+#include "toolkit/win32/CommonControls.h"
 #include "toolkit/win32/WideText.h"
 
 namespace tk {
 
 NativeHandle Win32Windows::createTooltipWindow(const TooltipWindowSpec& spec) {
+    useCommonControls();
     DWORD style = WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX;
     if (spec.balloon) style |= TTS_BALLOON;
     // No owner: the tip stays usable whichever window the parent belongs to.

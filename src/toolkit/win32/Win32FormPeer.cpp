@@ -5,6 +5,7 @@
 
 #include "toolkit/Errors.h"
 #include "toolkit/WidgetForm.h"
+#include "toolkit/win32/CommonControls.h"
 #include "toolkit/win32/ControlPeers.h"
 #include "toolkit/win32/MouseKeys.h"
 #include "toolkit/win32/WideText.h"
@@ -62,6 +63,7 @@ void Win32FormPeer::unregisterWindowClasses(HINSTANCE instance) {
 Win32FormPeer::Win32FormPeer(Form& form) : form_(&form), context_(std::make_shared<FormContext>()) {
     context_->form = &form;
     context_->dpi = form.dpi();
+    useCommonControls();  // before the window: its controls and tooltip are common controls
 
     HINSTANCE instance = GetModuleHandleW(nullptr);
     const RECT r = modelInPixels();

@@ -1,6 +1,5 @@
 #include "toolkit/win32/Win32Services.h"
 
-#include <commctrl.h>
 #include <commdlg.h>
 #include <mmsystem.h>
 #include <objbase.h>
@@ -141,8 +140,6 @@ void removeDeadWritersFiles(const std::wstring& folder, const std::wstring& name
 
 Win32Services::Win32Services() {
     makeProcessDpiAware();
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
     // The shell and the common dialogs expect a single-threaded apartment.
     comInitialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
 

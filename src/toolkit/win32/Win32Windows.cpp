@@ -1,6 +1,5 @@
 #include "toolkit/win32/Win32Windows.h"
 
-#include <commctrl.h>
 
 #include "toolkit/ImageList.h"
 #include "toolkit/Retired.h"
@@ -14,8 +13,6 @@ namespace tk {
 Win32Windows::Win32Windows() : instance_(GetModuleHandleW(nullptr)) {
     Gdiplus::GdiplusStartupInput input;
     gdiplusStarted_ = Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr) == Gdiplus::Ok;
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
     LayeredFormPeer::registerWindowClass(instance_);
     Win32FormPeer::registerWindowClasses(instance_);
     installWindows(this);
