@@ -12,6 +12,7 @@ build_commands=(
   "x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix"
   "i686-w64-mingw32-g++-posix g++-mingw-w64-i686-posix"
   "x86_64-w64-mingw32-windres binutils-mingw-w64-x86-64"
+  "x86_64-w64-mingw32-dlltool binutils-mingw-w64-x86-64"
   "i686-w64-mingw32-windres binutils-mingw-w64-i686"
   "python3 python3" "chmcmd fp-utils" "makensis nsis" "zip zip"
 )
