@@ -51,6 +51,14 @@ int iconSide(HICON icon) {
     return bitmap.bmWidth;
 }
 
+// The window's rectangle once it is WANTED, or as it stands after the bound:
+// a window manager under load answers a change of size or state late.
+RECT rectOnceAt(HWND window, const RECT& wanted) {
+    RECT r{};
+    pumpUntil([&] { return GetWindowRect(window, &r) && same(r, wanted); });
+    return r;
+}
+
 void moveToDpi(tk::Form& form, int dpi, const RECT& suggested) {
     SendMessageW(hwnd(form), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     pumpUntil([] { return false; }, 100);
@@ -85,8 +93,7 @@ int wmain() {
     const RECT suggested{original.left, original.top, original.left + 2 * (original.right - original.left),
                          original.top + 2 * (original.bottom - original.top)};
     moveToDpi(form, 2 * dpi, suggested);
-    RECT now{};
-    GetWindowRect(hwnd(form), &now);
+    RECT now = rectOnceAt(hwnd(form), suggested);
     check("twice the dpi: the window takes the suggested rectangle", same(now, suggested), text(now));
     check("the form keeps its size in twips", form.width() == twips.width && form.height() == twips.height,
           std::to_string(form.width()) + "x" + std::to_string(form.height()));
@@ -102,7 +109,7 @@ int wmain() {
           std::to_string(fontBefore) + " -> " + std::to_string(fontHeight(hwnd(label))));
 
     moveToDpi(form, dpi, original);
-    GetWindowRect(hwnd(form), &now);
+    now = rectOnceAt(hwnd(form), original);
     check("back at the first dpi: the window as it was", same(now, original), text(now));
     check("and the label and its font as they were",
           same(placeOf(hwnd(label)), labelBefore) && fontHeight(hwnd(label)) == fontBefore);
@@ -110,6 +117,7 @@ int wmain() {
     // Maximised, the window stays as Windows placed it; restored, it takes
     // the form's rectangle at the new resolution.
     form.setWindowState(tk::WindowState::Maximised);
+    pumpUntil([&] { return IsZoomed(hwnd(form)) != 0; });
     pumpUntil([] { return false; }, 200);
     RECT maximised{};
     GetWindowRect(hwnd(form), &maximised);
@@ -118,18 +126,19 @@ int wmain() {
     check("and the form keeps its rectangle for the restore", form.rect() == twips);
     form.setWindowState(tk::WindowState::Normal);
     pumpUntil([] { return false; }, 200);
-    GetWindowRect(hwnd(form), &now);
+    now = rectOnceAt(hwnd(form), suggested);
     check("restored: the window is the form at twice the dpi", same(now, suggested), text(now));
     check("and the form still has its twips", form.width() == twips.width && form.height() == twips.height);
     moveToDpi(form, dpi, original);
 
     // The same when the user restores it (the title bar's button).
     form.setWindowState(tk::WindowState::Maximised);
+    pumpUntil([&] { return IsZoomed(hwnd(form)) != 0; });
     pumpUntil([] { return false; }, 200);
     moveToDpi(form, 2 * dpi, maximised);
     ShowWindow(hwnd(form), SW_RESTORE);
     pumpUntil([] { return false; }, 200);
-    GetWindowRect(hwnd(form), &now);
+    now = rectOnceAt(hwnd(form), suggested);
     check("restored by the user: the window is the form at twice the dpi",
           same(now, suggested) && form.windowState() == tk::WindowState::Normal, text(now));
     check("and the form still has its twips", form.width() == twips.width && form.height() == twips.height);
