@@ -264,6 +264,17 @@ open_planet_menu() {
   e2e_wait 8 planet_menu_drawn || return 1
   sleep 0.2
 }
+# choose_from_planet_menu SECONDS CONDITION KEY...: opens the planet's menu and
+# types KEYS into it until CONDITION holds (SECONDS at most). On a loaded
+# machine the menu may take its keys late and lose them: one more try then.
+choose_from_planet_menu() {
+  local seconds=$1 condition=$2 try; shift 2
+  for try in 1 2; do
+    open_planet_menu && xdo key "$@" && e2e_wait "$seconds" "$condition" && return 0
+    xdo key Escape Escape 2>/dev/null
+  done
+  return 1
+}
 planet_menu_drawn() {
   screenshot "$E2E_TMP/menu.png" &&
     pixel_is_not "$E2E_TMP/menu.png" $PLANET_MENU_X $PLANET_MENU_Y "$(pixel "$E2E_TMP/no-menu.png" $PLANET_MENU_X $PLANET_MENU_Y)"

@@ -79,9 +79,7 @@ xdo windowactivate --sync "$(prefs_window)" 2>/dev/null
 xdo key alt+c
 check "Close closes the window" e2e_wait 5 prefs_gone
 check "closing stores the moved position" e2e_wait 5 sh -c "! grep -qi '^formXPos=$before_x\r\?$' '$E2E_SETTINGS'"
-open_planet_menu
-xdo key Down Down Return
-check "the menu's Widget Preferences opens it again" e2e_wait 10 prefs_shown
+check "the menu's Widget Preferences opens it again" choose_from_planet_menu 10 prefs_shown Down Down Return
 sleep 0.5
 check "it comes back where it was left ($moved_x, $moved_y)" window_at "$(prefs_window)" "$moved_x" "$moved_y"
 close_app
