@@ -145,7 +145,7 @@ require_app_window() {
 # Ends the program as a user would (WM_CLOSE); true when it ended in time.
 # Wine 8's taskkill finds no process by image name, so it gets the ids.
 # On a loaded machine the debugger that lists the processes may be too slow
-# the first time: a second round asks again.
+# the first time: later rounds ask again.
 # When it fails it says what each round found, so a rare failure can be read.
 close_app() {
   app_running && [ -n "$(planet_window)" ] || return 1

@@ -125,7 +125,6 @@ int wmain() {
     check("maximised: the window stays maximised", IsZoomed(hwnd(form)) != 0);
     check("and the form keeps its rectangle for the restore", form.rect() == twips);
     form.setWindowState(tk::WindowState::Normal);
-    pumpUntil([] { return false; }, 200);
     now = rectOnceAt(hwnd(form), suggested);
     check("restored: the window is the form at twice the dpi", same(now, suggested), text(now));
     check("and the form still has its twips", form.width() == twips.width && form.height() == twips.height);
@@ -137,7 +136,6 @@ int wmain() {
     pumpUntil([] { return false; }, 200);
     moveToDpi(form, 2 * dpi, maximised);
     ShowWindow(hwnd(form), SW_RESTORE);
-    pumpUntil([] { return false; }, 200);
     now = rectOnceAt(hwnd(form), suggested);
     check("restored by the user: the window is the form at twice the dpi",
           same(now, suggested) && form.windowState() == tk::WindowState::Normal, text(now));

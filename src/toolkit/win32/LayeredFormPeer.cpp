@@ -229,9 +229,9 @@ void LayeredFormPeer::present(const DrawingContext& drawing, int width, int heig
         UpdateLayeredWindow(window_, screen, &position, &size, surface_.dc(), &origin, 0, &blend, ULW_ALPHA);
     if (screen) ReleaseDC(nullptr, screen);
     if (shown && !blank && IsWindowVisible(window_)) {
+        if (!pictureShown_) PostMessageW(window_, kMakeTooltipMessage, 0, 0);
         pictureShown_ = true;
         reportFirstFrame();
-        if (!tooltip_ && !tooltipPosted_) tooltipPosted_ = PostMessageW(window_, kMakeTooltipMessage, 0, 0) != 0;
     }
     if (!complete) scheduleRepaint();
 }

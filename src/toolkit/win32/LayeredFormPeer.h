@@ -49,7 +49,6 @@ private:
     HWND window_ = nullptr;
     LayeredSurface surface_;
     bool repaintPosted_ = false;
-    bool tooltipPosted_ = false;
     bool pictureShown_ = false;  // a picture was on screen: later ones may take their time
     int wheelRemainder_ = 0;
     bool restacking_ = false;

@@ -1,6 +1,5 @@
 #include "toolkit/win32/Win32Windows.h"
 
-
 #include "toolkit/ImageList.h"
 #include "toolkit/Retired.h"
 #include "toolkit/win32/GdiplusRenderer.h"
