@@ -72,7 +72,9 @@ int wmain() {
     const int dpi = tk::dpiOf(services.screen()).y;
     std::printf("screen: %d dpi\n", dpi);
 
-    tk::Form form{"frmDpi", "Scaling", {1500, 1500, 9000, 6000}};
+    // Small and near the corner, so that at twice the size it still fits the
+    // test screen (1280x800): a window manager moves a window that does not.
+    tk::Form form{"frmDpi", "Scaling", {300, 300, 6000, 4500}};
     auto& label = form.add<tk::Label>(nullptr, "lblRow", tk::Rect{150, 300, 3000, 315}, "A row of text");
     auto& combo = form.add<tk::ComboBox>(nullptr, "cmbLevel", tk::Rect{150, 900, 3000, 330});
     combo.addItem("Normal");
