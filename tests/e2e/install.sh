@@ -113,9 +113,8 @@ press_return "$(setup_windows | head -n 1)"  # the folder: Install
 check "the setup installs through its pages" e2e_wait 30 reg_value_is "$uninstall_key" DisplayName Orvelle
 press_return "$(setup_windows | head -n 1)"  # Finish, "Start Orvelle now" ticked
 check "Finish ends the setup" e2e_wait 10 setup_gone
-planet_shown() { [ -n "$(planet_window)" ]; }
-planet_gone() { ! planet_shown; }
-check "and starts the widget" e2e_wait 20 planet_shown
+planet_gone() { ! planet_mapped; }
+check "and starts the widget" e2e_wait 20 planet_mapped
 
 wine "$install_path\\Uninstall.exe" >/dev/null 2>&1 &
 E2E_PIDS+=($!)

@@ -135,7 +135,7 @@ require_app_window() {
   deadline=$(( $(date +%s) + seconds ))
   while :; do
     app_running || e2e_abort "$(basename "$E2E_EXE") ended before its window \"planet Widget\" was mapped"
-    [ -n "$(planet_window)" ] && return 0
+    planet_mapped && return 0
     [ "$(date +%s)" -ge "$deadline" ] &&
       e2e_abort "$(basename "$E2E_EXE") is running but its window \"planet Widget\" was not mapped within $seconds s"
     sleep "$E2E_POLL"
@@ -148,7 +148,12 @@ require_app_window() {
 # the first time: later rounds ask again.
 # When it fails it says what each round found, so a rare failure can be read.
 close_app() {
-  app_running && [ -n "$(planet_window)" ] || return 1
+  # The window is looked for a while: a reload or a loaded machine may leave
+  # the X window between its old and new self for a moment.
+  if ! app_running || ! e2e_wait 10 planet_mapped; then
+    echo "       (no widget to close: process $(app_running && echo running || echo ended), window $(planet_mapped && echo up || echo gone))"
+    return 1
+  fi
   local pid pids round said=""
   for round in 1 2 3; do
     pids=$(windows_pids Orvelle.exe | tr '\n' ' ')
@@ -157,7 +162,7 @@ close_app() {
       said+=" taskkill /pid $((16#$pid)) -> $?;"
     done
     e2e_wait 20 app_ended && return 0
-    said+=" round $round found [${pids% }], window $( [ -n "$(planet_window)" ] && echo up || echo gone);"
+    said+=" round $round found [${pids% }], window $(planet_mapped && echo up || echo gone);"
   done
   echo "       (the widget did not end:$said)"
   return 1
@@ -170,6 +175,7 @@ windows_pids() {  # the Windows process ids (hexadecimal) of the prefix's proces
 # The X window of the planet: the mapped Wine window titled "planet Widget".
 # Looked up afresh each time: Wine may replace a Windows window's X window.
 planet_window() { xdo search --onlyvisible --name '^planet Widget$' 2>/dev/null | head -n 1; }
+planet_mapped() { [ -n "$(planet_window)" ]; }
 window_geometry() {  # prints X Y W H of an X window; nothing for no window
   [ -n "$1" ] || return 1
   timeout "$E2E_X_SECONDS" xwininfo -id "$1" 2>/dev/null |
@@ -223,6 +229,16 @@ fresh_prefix_at() {  # fresh_prefix_at DPI
 prefs_window() { xdo search --onlyvisible --name '^Orvelle Preferences$' 2>/dev/null | head -n 1; }
 prefs_shown() { [ -n "$(prefs_window)" ]; }
 prefs_gone() { ! prefs_shown; }
+# Moves the preferences window to (X, Y) and waits until it stands there: a
+# window mapped a moment ago may miss a move asked too early.
+move_prefs_window() {
+  local try
+  for try in 1 2 3; do
+    e2e_wait 5 prefs_shown && xdo windowmove "$(prefs_window)" "$1" "$2" 2>/dev/null
+    e2e_wait 3 window_at "$(prefs_window)" "$1" "$2" && return 0
+  done
+  return 1
+}
 # Twips of the window's client area to screen pixels: 15 at 96 dpi; a test at
 # another resolution sets TWIPS_PER_PIXEL.
 TWIPS_PER_PIXEL=15

@@ -71,8 +71,7 @@ check "Save writes the Run value with the quoted exe path" e2e_wait 10 run_value
 run_value | grep OrvelleWidget | sed 's/^/    /'
 
 # Moved, closed with its access key, and opened again from the widget's menu.
-xdo windowmove "$(prefs_window)" 300 200
-sleep 1
+check "the window can be moved" move_prefs_window 300 200
 read -r moved_x moved_y _ < <(window_geometry "$(prefs_window)")
 before_x=$(ini_get formXPos)
 xdo windowactivate --sync "$(prefs_window)" 2>/dev/null

@@ -51,7 +51,7 @@ start_app
 require_app_window
 e2e_wait 20 prefs_shown || e2e_abort "the preferences window did not appear within 20 s"
 xroot '#808080'
-xdo windowmove "$(prefs_window)" 40 30
+move_prefs_window 40 30 || e2e_abort "the preferences window did not move to (40, 30)"
 read -r _ _ w0 h0 < <(prefs_settled_geometry)
 [ -n "${w0:-}" ] || e2e_abort "the preferences window has no geometry"
 echo "    designed client area: ${w0}x${h0}"
