@@ -78,8 +78,12 @@ xdo keyup shift
 # Under load a command's console takes seconds to start.
 check "a double-click with Shift held opens openFile" e2e_wait 20 test -f "$opened_unix"
 check "and does not run the command" opened_not_ran
-double_click $cx $cy
-check "with Shift let go the next double-click runs the command again" e2e_wait 20 test -f "$marker_unix"
+# The file's console may still stand over the planet or hold the focus: the
+# planet gets it back first, and a double-click the console swallowed is
+# made once more. A latch left behind would open the file both times.
+runs_again() { focus_planet; double_click $cx $cy; e2e_wait 15 test -f "$marker_unix"; }
+check "with Shift let go the next double-click runs the command again" eval 'runs_again || runs_again'
+check "and does not open openFile" ran_not_opened
 
 # Drag by (60, 40). The two edges are separate writes: wait for each.
 sleep 0.7
