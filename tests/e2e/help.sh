@@ -24,9 +24,8 @@ help_gone() { ! help_shown; }
 
 # ---------------------------------------------------------------- one-page help
 help_shown && e2e_abort "a help window is up before the menu asked for one"
-open_planet_menu
-xdo key Down Down Down Down Down Return   # About, Preferences, Donate, (blank), One-Page Help
-check "Orvelle One-Page Help opens the help window" e2e_wait 10 help_shown
+# About, Preferences, Donate, (blank), One-Page Help
+check "Orvelle One-Page Help opens the help window" choose_from_planet_menu 10 help_shown Down Down Down Down Down Return
 sleep 1
 read -r hx hy hw hh < <(window_geometry "$(help_window)")
 echo "    (help window at ${hx:-?},${hy:-?}, ${hw:-?} x ${hh:-?})"
@@ -52,16 +51,12 @@ check "a click on the picture closes it" e2e_wait 5 help_gone
 check "the widget is still running after that" app_running
 # Opened again, it closes from the keyboard too, and comes back once more.
 sleep 0.7
-open_planet_menu
-xdo key Down Down Down Down Down Return
-check "it opens again" e2e_wait 10 help_shown
+check "it opens again" choose_from_planet_menu 10 help_shown Down Down Down Down Down Return
 xdo windowactivate --sync "$(help_window)" 2>/dev/null
 xdo key alt+F4
 check "Alt+F4 closes it" e2e_wait 5 help_gone
 sleep 0.7
-open_planet_menu
-xdo key Down Down Down Down Down Return
-check "and it opens after that" e2e_wait 10 help_shown
+check "and it opens after that" choose_from_planet_menu 10 help_shown Down Down Down Down Down Return
 xdo mousemove $((hx + hw / 2)) $((hy + hh - 40)) click 1
 e2e_wait 5 help_gone
 check "the widget is still running after that" app_running
@@ -92,9 +87,7 @@ e2e_wait 15 viewer_gone
 
 # ---------------------------------------------------------------- About tab
 sleep 0.7
-open_planet_menu
-xdo key Down Down Return
-check "Widget Preferences opens the window" e2e_wait 10 prefs_shown
+check "Widget Preferences opens the window" choose_from_planet_menu 10 prefs_shown Down Down Return
 sleep 1
 before=$(ini_get lastSelectedTab)
 click_at_twips $((7695 + 975 / 2)) 345

@@ -229,6 +229,9 @@ fresh_prefix_at() {  # fresh_prefix_at DPI
 prefs_window() { xdo search --onlyvisible --name '^Orvelle Preferences$' 2>/dev/null | head -n 1; }
 prefs_shown() { [ -n "$(prefs_window)" ]; }
 prefs_gone() { ! prefs_shown; }
+require_prefs_window() {
+  e2e_wait 20 prefs_shown || e2e_abort "the preferences window did not appear within 20 s"
+}
 # Moves the preferences window to (X, Y) and waits until it stands there: a
 # window mapped a moment ago may miss a move asked too early.
 move_prefs_window() {

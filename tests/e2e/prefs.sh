@@ -9,11 +9,6 @@ echo "prefs:"
 shots="$E2E_ROOT/build/screenshots"
 mkdir -p "$shots"
 
-require_prefs_window() {
-  e2e_wait 20 prefs_shown || e2e_abort "the preferences window did not appear within 20 s"
-}
-
-
 # The tab buttons' left edges and widths, and where their pictures sit.
 declare -A tab_left=([general]=240 [config]=1215 [fonts]=2280 [sounds]=3315 [position]=4410
                      [development]=5490 [window]=6615 [about]=7695)

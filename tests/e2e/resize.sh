@@ -49,7 +49,7 @@ drag_corner_by() {
 write_settings gaugeSize=25 lastSelectedTab=about skinTheme=light
 start_app
 require_app_window
-e2e_wait 20 prefs_shown || e2e_abort "the preferences window did not appear within 20 s"
+require_prefs_window
 xroot '#808080'
 move_prefs_window 40 30 || e2e_abort "the preferences window did not move to (40, 30)"
 read -r _ _ w0 h0 < <(prefs_settled_geometry)

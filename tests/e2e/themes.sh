@@ -40,7 +40,7 @@ top_windows() {
 write_settings skinTheme=dark enableTooltips=1 enableBalloonTooltips=1 lastSelectedTab=general
 start_app
 require_app_window
-e2e_wait 20 prefs_shown || e2e_abort "the preferences window did not appear within 20 s"
+require_prefs_window
 xroot '#808080'
 window_settles
 check "the window opens in the dark theme and writes it back" e2e_wait 5 ini_is skinTheme dark
