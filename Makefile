@@ -48,6 +48,7 @@ test: native package
 	@$(MAKE) --no-print-directory test-native test-wine
 
 test-native:
+	@tools/check-layers.py
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
 test-wine:

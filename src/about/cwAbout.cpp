@@ -1,10 +1,9 @@
 #include "about/cwAbout.h"
 
 #include "Version.h"
-#include "lifecycle/ProcessRecord.h"
+#include "settings/ProcessRecord.h"
 #include "toolkit/Errors.h"
 #include "toolkit/ImageList.h"
-#include "widget/WidgetObjects.h"
 
 namespace {
 constexpr const char* label = "Class Module cwAbout";

@@ -1,12 +1,11 @@
 #include "help/Help.h"
 
 #include "help/HelpForm.h"
-#include "lifecycle/ProcessRecord.h"
-#include "menu/HideLock.h"
-#include "menu/MenuCommands.h"
-#include "menu/MenuForm.h"
 #include "platform/FileHelpers.h"
+#include "platform/ShellOpen.h"
+#include "settings/ProcessRecord.h"
 #include "toolkit/Errors.h"
+#include "widget/InterfaceSound.h"
 
 void mnuHelpSplash_Click() {
     tk::trapped("mnuHelpPdf_Click", "Form menuForm", [] {
@@ -39,12 +38,6 @@ void openHelpFile(tk::NativeHandle owner, const std::string& missingMessage) {
     }
     // A viewer that does not start is not reported.
     openWithShell(file, owner);
-}
-
-void mnuHelpHTM_Click() {
-    tk::trapped("mnuHelpHTM_Click", "Form menuForm", [] {
-        openHelpFile(menuForm().handle(), "The help file - planet.html.html- is missing from the help folder.");
-    });
 }
 
 void unloadHelpForm() {

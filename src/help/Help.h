@@ -8,8 +8,6 @@
 void mnuHelpSplash_Click();
 // Hides the one-page help window, with its sound.
 void picHelp_Click();
-// The widget menu's "Open Help CHM".
-void mnuHelpHTM_Click();
 // Opens help\Help.chm in the system's help viewer, owned by `owner`, or
 // shows `missingMessage` when the file is not there.
 void openHelpFile(tk::NativeHandle owner, const std::string& missingMessage);

@@ -1,11 +1,13 @@
 #include "lifecycle/Main.h"
 
-#include "lifecycle/ProcessRecord.h"
 #include "lifecycle/Shutdown.h"
+#include "menu/MainControls.h"
+#include "menu/MenuForm.h"
+#include "menu/TimerForm.h"
 #include "placement/Placement.h"
 #include "prefs/Preferences.h"
-#include "settings/TimerForm.h"
-#include "settings/WidgetSettings.h"
+#include "settings/ProcessRecord.h"
+#include "settings/ProgramCommands.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"
 #include "toolkit/WidgetForm.h"
@@ -13,7 +15,18 @@
 #include "widget/WidgetObjects.h"
 
 void Main() {
+    fillProgramCommands();
     tk::trapped("Main", "Module modMain", [] { main_routine(); });
+}
+
+void fillProgramCommands() {
+    ProgramCommands& commands = programCommands();
+    commands.showMainMenu = showMainMenu;
+    commands.closeWidget = Form_Unload;
+    commands.reloadWidget = reloadWidget;
+    commands.showPreferences = makeProgramPreferencesAvailable;
+    commands.preferencesShowing = IsVisible;
+    commands.setPreferencesLockBox = setPreferencesLockBox;
 }
 
 void main_routine() {
@@ -53,7 +66,6 @@ void initialiseGlobalVars() {
         record.settings = fresh;
         record.lastButtonFaceColour = 0;
         record.screen = ScreenValues{};
-        record.shiftPressed = false;
         record.minutesToHide = 0;
         record.revealTicks = 0;
     });

@@ -3,6 +3,8 @@
 #include <string>
 
 void Main();
+// Gives the lower folders the commands they start but cannot reach themselves.
+void fillProgramCommands();
 void main_routine();
 void initialiseGlobalVars();
 void handleUnhideMode(const std::string& commandLine);

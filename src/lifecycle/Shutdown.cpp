@@ -2,23 +2,17 @@
 
 #include "help/Help.h"
 #include "lifecycle/Main.h"
-#include "lifecycle/ProcessRecord.h"
 #include "menu/MenuForm.h"
+#include "menu/TimerForm.h"
 #include "prefs/Preferences.h"
-#include "settings/TimerForm.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Retired.h"
 #include "toolkit/Services.h"
-#include "toolkit/Text.h"
 #include "widget/WidgetObjects.h"
 
 void Form_Unload() {
     tk::ResumeNext next{"Form_Unload", "Class Module cfMain"};
-    WidgetSettings& s = settings();
-    next([&] { s.maximiseFormX = tk::numberTextSingle(planetForm().left()); });
-    next([&] { s.maximiseFormY = tk::numberTextSingle(planetForm().top()); });
-    next([&] { putSetting(s, "maximiseFormX", s.maximiseFormX); });
-    next([&] { putSetting(s, "maximiseFormY", s.maximiseFormY); });
+    storePlanetPosition(next);
     next([] { unloadAllForms(true); });
 }
 

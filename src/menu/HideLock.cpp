@@ -1,23 +1,16 @@
 #include "menu/HideLock.h"
 
-#include "lifecycle/ProcessRecord.h"
 #include "menu/MenuForm.h"
-#include "platform/FileHelpers.h"
-#include "prefs/Preferences.h"
-#include "settings/TimerForm.h"
+#include "menu/TimerForm.h"
+#include "settings/ProcessRecord.h"
+#include "settings/ProgramCommands.h"
 #include "toolkit/Errors.h"
-#include "toolkit/Services.h"
+#include "widget/InterfaceSound.h"
 #include "widget/WidgetObjects.h"
 #include "widget/cwPlanet.h"
 
 namespace {
 constexpr const char* menuLabel = "Form menuForm";
-}
-
-void playInterfaceSound(const char* fileName) {
-    if (settings().enableSounds != "1") return;
-    const std::string path = tk::services().programFolder() + "\\resources\\sounds\\" + fileName;
-    if (fFExists(path)) tk::services().playSound(path);
 }
 
 void setHidingTime() {
@@ -40,28 +33,37 @@ void mnuHideWidget_Click() {
     });
 }
 
+namespace {
+
+// Ends a hide: the planet shows, and the count of the hide is over, so no
+// later tick reveals again or carries it on. `run` runs each step: trapped
+// one by one, or plainly, leaving errors to the caller.
+template <class Run>
+void endHide(Run&& run) {
+    run([] { state().revealTicks = 0; });
+    run([] { planetWidget().Hidden(false); });
+    run([] { frmTimer().revealWidgetTimer.setEnabled(false); });
+}
+
+void storeShown() {
+    settings().widgetHidden = "0";
+    putSetting(settings(), "widgetHidden", settings().widgetHidden);
+}
+
+}  // namespace
+
 void revealWidgetTimer_Timer() {
     tk::ResumeNext next{"revealWidgetTimer_Timer", "Form frmTimer"};
     ProcessRecord& record = state();
     next([&] { ++record.revealTicks; });
     if (record.revealTicks < record.minutesToHide * 12) return;
-    next([&] { record.revealTicks = 0; });
-    next([] { planetWidget().Hidden(false); });
-    next([] { frmTimer().revealWidgetTimer.setEnabled(false); });
-    next([] {
-        settings().widgetHidden = "0";
-        putSetting(settings(), "widgetHidden", settings().widgetHidden);
-    });
+    endHide(next);
+    next(storeShown);
 }
 
 void revealFromOutside() {
-    planetWidget().Hidden(false);
-    // The count of this hide is over: no later tick may reveal again or carry it on.
-    frmTimer().revealWidgetTimer.setEnabled(false);
-    state().revealTicks = 0;
-    if (settings().widgetHidden != "1") return;
-    settings().widgetHidden = "0";
-    putSetting(settings(), "widgetHidden", settings().widgetHidden);
+    endHide([](auto step) { step(); });
+    if (settings().widgetHidden == "1") storeShown();
 }
 
 void mnuLockWidget_Click() {
@@ -73,12 +75,12 @@ void mnuLockWidget_Click() {
             item.checked = true;
             planetWidget().Locked(true);
             s.preventDragging = "1";
-            setPreferencesLockBox(true);
+            programCommands().setPreferencesLockBox(true);
         } else {
             item.checked = false;
             s.preventDragging = "0";
             planetWidget().Locked(false);
-            setPreferencesLockBox(false);
+            programCommands().setPreferencesLockBox(false);
         }
         putSetting(s, "preventDragging", s.preventDragging);
     });

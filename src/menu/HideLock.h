@@ -10,6 +10,3 @@ void revealFromOutside();
 void mnuLockWidget_Click();
 void mnuSwitchOff_Click();
 void mnuTurnFunctionsOn_Click();
-
-// Plays a sound from the program's sound folder when sounds are on and it exists.
-void playInterfaceSound(const char* fileName);

@@ -1,31 +1,15 @@
 #include "menu/MenuCommands.h"
 
 #include "about/cwAbout.h"
-#include "lifecycle/ProcessRecord.h"
+#include "help/Help.h"
 #include "menu/MenuForm.h"
-#include "menu/WebPages.h"
 #include "platform/FileHelpers.h"
+#include "platform/ShellOpen.h"
+#include "platform/WebPages.h"
+#include "settings/ProcessRecord.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"
 #include "widget/WidgetObjects.h"
-
-// Asks first; opens the page only on Yes. What the shell answers is not
-// examined: a browser that does not start is not reported.
-void confirmAndOpen(const std::string& prompt, const char* page, tk::NativeHandle owner) {
-    if (tk::services().messageBox(prompt, "Orvelle", tk::MsgButtons::YesNo, tk::MsgIcon::Exclamation) !=
-        tk::MsgAnswer::Yes)
-        return;
-    openWithShell(page, owner);
-}
-
-void openWithShell(const std::string& target, tk::NativeHandle owner) {
-    tk::ShellRequest request;
-    request.owner = owner;
-    request.verb = "Open";
-    request.file = target;
-    request.directory = tk::services().programFolder();
-    tk::services().shellExecute(request);
-}
 
 namespace {
 
@@ -118,4 +102,10 @@ void mnuEditWidget_Click() {
                                       " It doesn't seem to have a valid working directory set.",
                                   "Orvelle", tk::MsgButtons::Ok, tk::MsgIcon::None);
     }
+}
+
+void mnuHelpHTM_Click() {
+    tk::trapped("mnuHelpHTM_Click", "Form menuForm", [] {
+        openHelpFile(menuForm().handle(), "The help file - planet.html.html- is missing from the help folder.");
+    });
 }

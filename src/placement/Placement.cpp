@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "lifecycle/ProcessRecord.h"
+#include "settings/ProcessRecord.h"
 #include "settings/SettingsFile.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"

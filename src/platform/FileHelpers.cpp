@@ -79,3 +79,13 @@ void obtainOpenFileName(std::string& fullPath, std::string& fileTitle) {
         fileTitle = last == std::string::npos ? *chosen : chosen->substr(last + 1);
     });
 }
+
+void LoadFileToTB(tk::TextBox& box, const std::string& path, bool append) {
+    bool exists = false;
+    if (!tk::trapped("LoadFileToTB", "Form common", [&] { exists = fFExists(path); }) || !exists) return;
+    // A file that cannot be read leaves the box as it was, without a message.
+    std::optional<std::string> bytes = tk::services().readFile(path);
+    if (!bytes) return;
+    const std::string contents = tk::services().ansiToUtf8(*bytes);
+    box.setText(append ? box.text() + contents : contents);
+}

@@ -2,6 +2,8 @@
 // Questions the system asks of the file system and the shell.
 #include <string>
 
+#include "toolkit/Controls.h"
+
 bool fFExists(const std::string& path);     // a file, not a folder
 bool fDirExists(const std::string& path);   // a folder, with or without a trailing backslash
 std::string fSpecialFolder(int folderId);   // without trailing backslash; "" when rejected
@@ -11,5 +13,8 @@ std::string fGetDirectory(const std::string& path);  // before the last backslas
 // receives the chosen path and is left as it was when the user cancels.
 void selectFileTarget(const std::string& currentValue, std::string& output);
 void obtainOpenFileName(std::string& fullPath, std::string& fileTitle);
+
+// Fills a text box from a file; a missing file leaves the box as it is.
+void LoadFileToTB(tk::TextBox& box, const std::string& path, bool append);
 
 constexpr int CSIDL_APPDATA_FOLDER = 26;

@@ -1,7 +1,7 @@
 // The Configuration tab: the planet's size and wheel direction, tooltips, taskbar.
-#include "lifecycle/ProcessRecord.h"
 #include "prefs/Panels.h"
 #include "prefs/PlanetPrefs.h"
+#include "settings/ProcessRecord.h"
 #include "widget/WidgetObjects.h"
 #include "widget/cwPlanet.h"
 

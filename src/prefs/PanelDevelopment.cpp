@@ -2,13 +2,13 @@
 // project file the development tool opens, and the link to the source.
 #include <string>
 
-#include "lifecycle/ProcessRecord.h"
-#include "menu/MenuCommands.h"
-#include "menu/WebPages.h"
 #include "platform/FileHelpers.h"
+#include "platform/ShellOpen.h"
+#include "platform/WebPages.h"
 #include "prefs/Panels.h"
 #include "prefs/PlanetPrefs.h"
 #include "prefs/PrefsTables.h"
+#include "settings/ProcessRecord.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"
 

@@ -1,9 +1,9 @@
 // The Position tab: hiding in one screen aspect, placement by percent, the
 // fixed positions per aspect and the lock.
-#include "lifecycle/ProcessRecord.h"
 #include "menu/MenuForm.h"
 #include "prefs/Panels.h"
 #include "prefs/PlanetPrefs.h"
+#include "settings/ProcessRecord.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Text.h"
 #include "widget/WidgetObjects.h"

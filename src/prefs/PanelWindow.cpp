@@ -1,8 +1,8 @@
 // The Window tab: window level, mouse, opacity and hiding.
-#include "lifecycle/ProcessRecord.h"
+#include "menu/TimerForm.h"
 #include "prefs/Panels.h"
 #include "prefs/PlanetPrefs.h"
-#include "settings/TimerForm.h"
+#include "settings/ProcessRecord.h"
 #include "widget/WidgetObjects.h"
 #include "widget/cwPlanet.h"
 

@@ -24,14 +24,6 @@ constexpr PanelBuilder panelBuilders[] = {buildGeneralPanel,  buildConfigPanel, 
                                           buildSoundsPanel,   buildPositionPanel,    buildDevelopmentPanel,
                                           buildWindowPanel,   buildAboutPanel};
 
-tk::MenuItem menuEntry(const char* name, const char* caption, std::function<void()> onClick = {}) {
-    tk::MenuItem item;
-    item.name = name;
-    item.caption = caption;
-    item.onClick = std::move(onClick);
-    return item;
-}
-
 }  // namespace
 
 planetPrefs::planetPrefs()
@@ -144,23 +136,23 @@ void planetPrefs::buildBottomRow() {
 
 void planetPrefs::buildMenu() {
     tk::MenuItem& root = prefsMnuPopmenu.root;
-    root = menuEntry("prefsMnuPopmenu", "The main menu");
-    tk::MenuItem themes = menuEntry("mnuButton", "Theme Colours");
+    root = tk::menuItem("prefsMnuPopmenu", "The main menu");
+    tk::MenuItem themes = tk::menuItem("mnuButton", "Theme Colours");
     themes.children = {
-        menuEntry("mnuLight", "Light Theme Enable"),
-        menuEntry("mnuDark", "High Contrast Theme Enable"),
-        menuEntry("mnuAuto", "Auto Theme Selection"),
+        tk::menuItem("mnuLight", "Light Theme Enable"),
+        tk::menuItem("mnuDark", "High Contrast Theme Enable"),
+        tk::menuItem("mnuAuto", "Auto Theme Selection"),
     };
     root.children = {
-        menuEntry("mnuAbout", "About Orvelle Cairo widget",
+        tk::menuItem("mnuAbout", "About Orvelle Cairo widget",
                   [] { tk::trapped("mnuAbout_Click", "form menuForm", aboutClickEvent); }),
-        menuEntry("mnuBlank1", "-"),
-        menuEntry("mnuCoffee", "Donate a coffee with KoFi", mnuCoffee_ClickEvent),
-        menuEntry("mnuSupport", "Contact Support",
+        tk::menuItem("mnuBlank1", "-"),
+        tk::menuItem("mnuCoffee", "Donate a coffee with KoFi", mnuCoffee_ClickEvent),
+        tk::menuItem("mnuSupport", "Contact Support",
                   [] { tk::trapped("mnuSupport_Click", prefsLabel, mnuSupport_ClickEvent); }),
-        menuEntry("mnuBlank2", "-"),
+        tk::menuItem("mnuBlank2", "-"),
         std::move(themes),
-        menuEntry("mnuClosePreferences", "Close Preferences", [this] { btnCancel_Click(); }),
+        tk::menuItem("mnuClosePreferences", "Close Preferences", [this] { btnCancel_Click(); }),
     };
 }
 

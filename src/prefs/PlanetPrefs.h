@@ -113,5 +113,3 @@ void showLivePositionInBoxes(planetPrefs& prefs);
 // The current aspect's two position boxes: left, top.
 std::pair<tk::TextBox*, tk::TextBox*> currentAspectBoxes(planetPrefs& prefs);
 
-// Fills a text box from a file; a missing file leaves the box as it is.
-void LoadFileToTB(tk::TextBox& box, const std::string& path, bool append);

@@ -2,8 +2,8 @@
 // loads it on first use, opening, the visibility test, and unloading.
 #include "prefs/Preferences.h"
 
-#include "lifecycle/ProcessRecord.h"
 #include "prefs/PlanetPrefs.h"
+#include "settings/ProcessRecord.h"
 #include "toolkit/Errors.h"
 #include "toolkit/FormSlot.h"
 #include "widget/WidgetObjects.h"

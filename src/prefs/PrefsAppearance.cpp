@@ -1,6 +1,5 @@
 // The tab pictures of the window's theme, and the About tab's version and text.
 #include "Version.h"
-#include "lifecycle/ProcessRecord.h"
 #include "platform/FileHelpers.h"
 #include "prefs/PlanetPrefs.h"
 #include "prefs/PrefsTabs.h"
@@ -40,14 +39,4 @@ void planetPrefs::loadPrefsAboutText() {
         label("lblRevisionNum").setCaption(std::to_string(ORVELLE_VERSION_PATCH));
         LoadFileToTB(text("txtAboutText"), tk::services().programFolder() + "\\resources\\txt\\about.txt", false);
     });
-}
-
-void LoadFileToTB(tk::TextBox& box, const std::string& path, bool append) {
-    bool exists = false;
-    if (!tk::trapped("LoadFileToTB", "Form common", [&] { exists = fFExists(path); }) || !exists) return;
-    // A file that cannot be read leaves the box as it was, without a message.
-    std::optional<std::string> bytes = tk::services().readFile(path);
-    if (!bytes) return;
-    const std::string contents = tk::services().ansiToUtf8(*bytes);
-    box.setText(append ? box.text() + contents : contents);
 }

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <limits>
 
-#include "lifecycle/ProcessRecord.h"
 #include "platform/FileHelpers.h"
 #include "prefs/PlanetPrefs.h"
+#include "settings/ProcessRecord.h"
+#include "settings/SettingValues.h"
 #include "settings/SettingsFile.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Form.h"
 #include "toolkit/Services.h"
-#include "toolkit/Text.h"
 
 namespace {
 
@@ -23,13 +23,6 @@ constexpr const char* dialogOpeningFace = "Centurion Light SF";
 constexpr const char* fallbackFace = "arial";
 
 [[noreturn]] void overflow() { throw tk::RuntimeError(6, "Overflow"); }
-
-long long roundedInRange(double value, long long low, long long high) {
-    if (!std::isfinite(value)) overflow();
-    const long long rounded = tk::roundHalfEven(value);
-    if (rounded < low || rounded > high) overflow();
-    return rounded;
-}
 
 bool isTextBearing(tk::ControlKind kind) {
     switch (kind) {
@@ -46,18 +39,6 @@ bool isTextBearing(tk::ControlKind kind) {
 }
 
 }  // namespace
-
-bool settingIsTrue(const std::string& text) { return tk::equalsNoCase(tk::trimBlanks(text), "true"); }
-
-int settingAs16Bit(const std::string& text) {
-    return static_cast<int>(roundedInRange(tk::leadingNumber(text), std::numeric_limits<std::int16_t>::min(),
-                                           std::numeric_limits<std::int16_t>::max()));
-}
-
-std::int32_t settingAs32Bit(const std::string& text) {
-    return static_cast<std::int32_t>(roundedInRange(tk::leadingNumber(text), std::numeric_limits<std::int32_t>::min(),
-                                                    std::numeric_limits<std::int32_t>::max()));
-}
 
 // The product must fit in 32 bits, as the only caller's (points × dots per inch) does.
 int fMulDiv(int a, int b, int c) {

@@ -33,9 +33,3 @@ void changeFont(tk::Form& target, bool apply, FontChoice& font, bool& chosen);
 void changeFormFont(tk::Form& window, const std::string& name, int size, int weight, int style, bool italic,
                     std::int32_t colour);
 
-// "true" in any letter case.
-bool settingIsTrue(const std::string& text);
-// The leading number of a setting, rounded half to even; overflow (error 6)
-// outside 16 / 32 bits.
-int settingAs16Bit(const std::string& text);
-std::int32_t settingAs32Bit(const std::string& text);

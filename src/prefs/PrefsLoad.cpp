@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "lifecycle/ProcessRecord.h"
 #include "prefs/PlanetPrefs.h"
 #include "prefs/PrefsFont.h"
 #include "prefs/PrefsTables.h"
+#include "settings/ProcessRecord.h"
+#include "settings/SettingValues.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Text.h"
 

@@ -2,9 +2,9 @@
 // timer while the window is loaded and once more when it unloads.
 #include <string>
 
-#include "lifecycle/ProcessRecord.h"
 #include "placement/Placement.h"
 #include "prefs/PlanetPrefs.h"
+#include "settings/ProcessRecord.h"
 #include "settings/SettingsFile.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "lifecycle/ProcessRecord.h"
+#include "menu/MainControls.h"
 #include "platform/FileHelpers.h"
 #include "prefs/PlanetPrefs.h"
+#include "settings/ProcessRecord.h"
 #include "settings/SettingsFile.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"
-#include "widget/ApplySettings.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "lifecycle/ProcessRecord.h"
 #include "prefs/PlanetPrefs.h"
+#include "settings/ProcessRecord.h"
 #include "settings/WidgetSettings.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Text.h"

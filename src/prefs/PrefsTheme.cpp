@@ -1,8 +1,8 @@
 // The window's colour themes: a shade for the window and most of its
 // controls with a matching set of tab pictures, chosen from the right-click
 // menu or, in automatic mode, from the system's button-face colour.
-#include "lifecycle/ProcessRecord.h"
 #include "prefs/PlanetPrefs.h"
+#include "settings/ProcessRecord.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"
 

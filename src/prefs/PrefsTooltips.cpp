@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "help/Tooltips.h"
-#include "lifecycle/ProcessRecord.h"
 #include "prefs/PlanetPrefs.h"
+#include "settings/ProcessRecord.h"
 #include "toolkit/Errors.h"
 
 namespace {

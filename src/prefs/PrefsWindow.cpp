@@ -1,5 +1,4 @@
 // Loading, closing and unloading the preferences window.
-#include "lifecycle/ProcessRecord.h"
 #include "prefs/PlanetPrefs.h"
 #include "prefs/Preferences.h"
 #include "toolkit/Errors.h"

@@ -6,6 +6,14 @@
 
 namespace tk {
 
+MenuItem menuItem(std::string name, std::string caption, std::function<void()> onClick) {
+    MenuItem item;
+    item.name = std::move(name);
+    item.caption = std::move(caption);
+    item.onClick = std::move(onClick);
+    return item;
+}
+
 MenuItem* MenuItem::find(const std::string& itemName) {
     if (name == itemName) return this;
     for (MenuItem& child : children)

@@ -22,6 +22,9 @@ struct MenuItem {
     MenuItem* find(const std::string& itemName);
 };
 
+// An item with its name, caption and handler; the rest as a new item has it.
+MenuItem menuItem(std::string name, std::string caption, std::function<void()> onClick = {});
+
 class Menu {
 public:
     MenuItem root;

@@ -2,9 +2,7 @@
 
 #include <cstdlib>
 
-#include "lifecycle/ProcessRecord.h"
-#include "menu/HideLock.h"
-#include "menu/MenuForm.h"
+#include "settings/ProcessRecord.h"
 #include "toolkit/Errors.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/Services.h"
@@ -23,41 +21,6 @@ void addImagesToImageList() {
         tk::imageList().add("about", folder + "\\Resources\\images\\about.png");
         // The first frame shows the planet: its decoding overlaps the rest of start-up.
         tk::imageList().add("planet", folder + "\\Resources\\images\\Orvelle.png", tk::Decode::Soon);
-    });
-}
-
-void adjustMainControls() {
-    tk::trapped("adjustMainControls", mainLabel, [] {
-        validateInputs(settings());
-        const WidgetSettings& s = settings();
-        cwPlanet& planet = planetWidget();
-        tk::WidgetForm& form = planetForm();
-        MenuForm& menu = menuForm();
-
-        planet.Zoom(tk::leadingNumber(s.gaugeSize) / 100);
-        planet.ZoomDirection(s.scrollWheelDirection == "0" ? "up" : "down");
-        if (!planet.Hidden()) {
-            planet.opacity(tk::leadingNumber(s.opacity) / 100);
-            planet.Widget().requestRepaint();
-        }
-        const bool functionsOn = s.gaugeFunctions == "1";
-        menu.item("mnuSwitchOff").checked = !functionsOn;
-        menu.item("mnuTurnFunctionsOn").checked = functionsOn;
-
-        tk::MenuItem& editItem = menu.item("mnuEditWidget");
-        editItem.visible = s.debug == "1" && !s.defaultEditor.empty();
-        if (editItem.visible) editItem.caption = "Edit Widget using " + s.defaultEditor;
-
-        const bool locked = s.preventDragging != "0";
-        menu.item("mnuLockWidget").checked = locked;
-        planet.Locked(locked);
-
-        form.setShowInTaskbar(s.showTaskbar != "0");
-        setWindowZordering();
-        setMainTooltips();
-        setHidingTime();
-        if (state().minutesToHide > 0)
-            menu.item("mnuHideWidget").caption = "Hide Widget for " + std::to_string(state().minutesToHide) + " min.";
     });
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 void addImagesToImageList();
-void adjustMainControls();
 void setWindowZordering();
 void setMainTooltips();
 void ChangeToolTipWidgetDefaultSettings(std::string& fontName, double& fontSize);

@@ -1,10 +1,9 @@
 #include "widget/cfMain.h"
 
 #include "about/cwAbout.h"
-#include "lifecycle/ProcessRecord.h"
-#include "lifecycle/Shutdown.h"
 #include "platform/FileHelpers.h"
-#include "prefs/Preferences.h"
+#include "settings/ProcessRecord.h"
+#include "settings/ProgramCommands.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"
 #include "toolkit/Text.h"
@@ -14,7 +13,7 @@
 
 namespace {
 constexpr const char* label = "Class Module cfMain";
-constexpr int keyShift = 16, keyF5 = 116;
+constexpr int keyF5 = 116;
 }  // namespace
 
 void cfMain::InitAndShowAsFreeForm(int x, int y, int, int, const std::string& Caption) {
@@ -23,10 +22,9 @@ void cfMain::InitAndShowAsFreeForm(int x, int y, int, int, const std::string& Ca
         planetForm->onDblClick = [this](int shift) { planetForm_DblClick(shift); };
         planetForm->onMouseMove = [this](int b, int s, double px, double py) { planetForm_MouseMove(b, s, px, py); };
         planetForm->onKeyDown = [this](int k, int s) { planetForm_KeyDown(k, s); };
-        planetForm->onKeyUp = [this](int k, int s) { planetForm_KeyUp(k, s); };
         planetForm->onMouseUp = [this](int b, int s, double px, double py) { planetForm_MouseUp(b, s, px, py); };
         // Closed from outside (Alt+F4, the task manager): close as the menu's "Close Widget" does.
-        planetForm->onClose = [] { Form_Unload(); };
+        planetForm->onClose = [] { programCommands().closeWidget(); };
         objects().planetWidget = &planetForm->addWidget<cwPlanet>("planet widget", 0, 0, 1000, 1000);
         planetForm->move(x, y);
         planetForm->load();
@@ -90,8 +88,7 @@ void cfMain::planetForm_DblClick(int shift) {
     request.showCommand = 1;
     // The keys held during the double-click decide. The planet may not have
     // had the keyboard when Shift went down or came up (what the last
-    // double-click opened took it), so a latch from key events could be stale.
-    state().shiftPressed = false;
+    // double-click opened took it), so what key events said could be stale.
     if (shift & tk::ShiftKey) {
         request.verb = "Open";
         request.file = s.openFile;
@@ -118,33 +115,27 @@ void cfMain::planetForm_KeyDown(int KeyCode, int Shift) {
     tk::trapped("planetForm_KeyDown", label, [&] { getkeypress(KeyCode, Shift); });
 }
 
-// Only Shift chooses the file over the command: Ctrl and Alt come with the
-// wheel and with shortcuts, and must not change what a double-click does.
-void getkeypress(int KeyCode, int Shift) {
+void getkeypress(int KeyCode, int) {
     tk::trapped("getkeypress", "Module module1", [&] {
-        state().shiftPressed = KeyCode == keyShift || (Shift & tk::ShiftKey) != 0;
-        if (KeyCode == keyF5) reloadWidget();
+        if (KeyCode == keyF5) programCommands().reloadWidget();
     });
 }
 
-void cfMain::planetForm_KeyUp(int KeyCode, int) {
-    tk::trapped("planetForm_KeyUp", label, [&] {
-        if (KeyCode == keyShift) state().shiftPressed = false;
-    });
-}
 
 void cfMain::planetForm_MouseUp(int, int, double, double) {
     tk::ResumeNext next{"planetForm_MouseUp", label};
     bool locked = false, prefsVisible = false;
     next([&] { locked = planetWidget().Locked(); });
     if (locked) return;
-    next([&] { prefsVisible = IsVisible(); });
+    next([&] { prefsVisible = programCommands().preferencesShowing(); });
     if (prefsVisible) return;
-    next([&] {
-        WidgetSettings& s = settings();
-        s.maximiseFormX = tk::numberTextSingle(planetForm->left());
-        s.maximiseFormY = tk::numberTextSingle(planetForm->top());
-        putSetting(s, "maximiseFormX", s.maximiseFormX);
-        putSetting(s, "maximiseFormY", s.maximiseFormY);
-    });
+    storePlanetPosition(next);
+}
+
+void storePlanetPosition(tk::ResumeNext& next) {
+    WidgetSettings& s = settings();
+    next([&] { s.maximiseFormX = tk::numberTextSingle(planetForm().left()); });
+    next([&] { s.maximiseFormY = tk::numberTextSingle(planetForm().top()); });
+    next([&] { putSetting(s, "maximiseFormX", s.maximiseFormX); });
+    next([&] { putSetting(s, "maximiseFormY", s.maximiseFormY); });
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/Errors.h"
 #include "toolkit/WidgetForm.h"
 
 class cwPlanet;
@@ -19,13 +20,15 @@ public:
     void planetForm_DblClick(int shift = 0);
     void planetForm_MouseMove(int Button, int Shift, double x, double y);
     void planetForm_KeyDown(int KeyCode, int Shift);
-    void planetForm_KeyUp(int KeyCode, int Shift);
     void planetForm_MouseUp(int Button, int Shift, double x, double y);
 
     float grabPointX = 0, grabPointY = 0;
 };
 
-// Key handling of the planet window: Shift latches until it is let go, F5 reloads.
+// Stores the planet window's place in the settings, each step going on after an error.
+void storePlanetPosition(tk::ResumeNext& next);
+
+// Key handling of the planet window: F5 reloads.
 void getkeypress(int KeyCode, int Shift);
 
 // Splits a command line into the program (first token, quoted or not) and the rest.

@@ -1,7 +1,7 @@
 #include "widget/cwPlanet.h"
 
-#include "lifecycle/ProcessRecord.h"
-#include "menu/MenuForm.h"
+#include "settings/ProcessRecord.h"
+#include "settings/ProgramCommands.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Text.h"
 
@@ -74,6 +74,6 @@ void cwPlanet::mouseWheel(int mouseKeys, int, int lineOffset, double, double) {
 
 void cwPlanet::mouseDown(int button, int, double, double) {
     tk::trapped("W_MouseDown", label, [&] {
-        if (button == tk::ButtonRight) showMainMenu();
+        if (button == tk::ButtonRight) programCommands().showMainMenu();
     });
 }

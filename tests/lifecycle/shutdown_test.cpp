@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "lifecycle/ProcessRecord.h"
-#include "settings/TimerForm.h"
-#include "support/Harness.h"
-#include "toolkit/ImageList.h"
-#include "toolkit/Errors.h"
-#include "toolkit/Retired.h"
+#include "menu/TimerForm.h"
+#include "settings/ProcessRecord.h"
 #include "settings/SettingsFile.h"
+#include "support/Harness.h"
+#include "toolkit/Errors.h"
+#include "toolkit/ImageList.h"
+#include "toolkit/Retired.h"
 #include "widget/cwPlanet.h"
 
 TEST(Closing, StoresThePositionWithItsLeadingBlankAndEnds) {

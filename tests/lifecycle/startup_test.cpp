@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "lifecycle/ProcessRecord.h"
-#include "settings/TimerForm.h"
+#include "menu/TimerForm.h"
+#include "settings/ProcessRecord.h"
 #include "support/Harness.h"
 #include "widget/cwPlanet.h"
 

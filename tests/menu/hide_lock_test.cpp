@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "lifecycle/ProcessRecord.h"
-#include "settings/TimerForm.h"
-#include "support/Harness.h"
+#include "menu/TimerForm.h"
 #include "settings/SettingsFile.h"
+#include "support/Harness.h"
 #include "widget/cwPlanet.h"
 
 namespace {

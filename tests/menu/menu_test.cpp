@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "lifecycle/ProcessRecord.h"
-#include "menu/WebPages.h"
+#include "platform/WebPages.h"
+#include "settings/ProcessRecord.h"
 #include "support/Harness.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lifecycle/ProcessRecord.h"
+#include "settings/ProcessRecord.h"
 #include "support/Harness.h"
 #include "toolkit/headless/HeadlessWindows.h"
 #include "widget/cwPlanet.h"

@@ -2,9 +2,9 @@
 // keys written at once, the window's controls and the Fonts tab's boxes.
 #include <gtest/gtest.h>
 
-#include "lifecycle/ProcessRecord.h"
 #include "prefs/PrefsDriver.h"
 #include "prefs/PrefsFont.h"
+#include "settings/ProcessRecord.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Text.h"
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "lifecycle/ProcessRecord.h"
 #include "menu/MenuForm.h"
+#include "menu/TimerForm.h"
 #include "prefs/PrefsDriver.h"
-#include "settings/TimerForm.h"
+#include "settings/ProcessRecord.h"
 #include "toolkit/Text.h"
 #include "widget/WidgetObjects.h"
 #include "widget/cwPlanet.h"

@@ -8,7 +8,8 @@
 
 #include "Version.h"
 #include "menu/MenuForm.h"
-#include "menu/WebPages.h"
+#include "platform/FileHelpers.h"
+#include "platform/WebPages.h"
 #include "prefs/PrefsDriver.h"
 
 namespace fs = std::filesystem;

@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "Version.h"
-#include "lifecycle/ProcessRecord.h"
 #include "menu/MenuForm.h"
+#include "menu/TimerForm.h"
 #include "prefs/PrefsDriver.h"
-#include "settings/TimerForm.h"
+#include "settings/ProcessRecord.h"
 #include "toolkit/Text.h"
 #include "widget/WidgetObjects.h"
 #include "widget/cwPlanet.h"

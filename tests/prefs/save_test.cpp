@@ -6,8 +6,8 @@
 #include <regex>
 #include <sstream>
 
-#include "lifecycle/ProcessRecord.h"
 #include "prefs/PrefsDriver.h"
+#include "settings/ProcessRecord.h"
 #include "widget/WidgetObjects.h"
 #include "widget/cwPlanet.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "lifecycle/ProcessRecord.h"
 #include "prefs/PrefsDriver.h"
+#include "settings/ProcessRecord.h"
 #include "toolkit/Text.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "lifecycle/ProcessRecord.h"
 #include "prefs/PrefsDriver.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "lifecycle/ProcessRecord.h"
 #include "lifecycle/Shutdown.h"
 #include "prefs/PrefsDriver.h"
 #include "toolkit/Retired.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "lifecycle/Main.h"
-#include "lifecycle/ProcessRecord.h"
 #include "lifecycle/Shutdown.h"
+#include "settings/ProcessRecord.h"
 #include "settings/SettingsFile.h"
 #include "toolkit/Errors.h"
 #include "toolkit/ImageList.h"

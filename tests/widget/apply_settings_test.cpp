@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "lifecycle/ProcessRecord.h"
+#include "menu/MainControls.h"
+#include "settings/ProcessRecord.h"
 #include "support/Harness.h"
 #include "toolkit/WindowSystem.h"
 #include "widget/ApplySettings.h"

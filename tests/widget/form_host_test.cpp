@@ -3,7 +3,6 @@
 #include <fstream>
 #include <vector>
 
-#include "lifecycle/ProcessRecord.h"
 #include "support/Harness.h"
 #include "widget/cfMain.h"
 #include "widget/cwPlanet.h"
@@ -116,13 +115,12 @@ TEST(DoubleClick, SystemRootIsReplacedToo) {
     EXPECT_EQ(h.services.shellCalls[0].file, "C:\\Windows\\system32\\calc.exe");
 }
 
-TEST(DoubleClick, ABlankCommandDoesNothingAndKeepsTheLatch) {
+TEST(DoubleClick, ABlankCommandDoesNothing) {
     Harness h;
     startWith(h, "dblClickCommand=   \r\nopenFile=C:\\notes.txt\r\n");
     h.planetForm().keyDown(16, 1);
-    h.planetForm().dblClick();
+    h.planetForm().dblClick(tk::ShiftKey);
     EXPECT_TRUE(h.services.shellCalls.empty());
-    EXPECT_TRUE(state().shiftPressed);
 }
 
 TEST(DoubleClick, OnlyAHeldShiftOpensTheFile) {
@@ -162,12 +160,3 @@ TEST(DoubleClick, OnlyAHeldShiftOpensTheFile) {
     }
 }
 
-
-TEST(Keys, AnyOtherKeyClearsTheLatch) {
-    Harness h;
-    startWith(h, "");
-    h.planetForm().keyDown(16, 1);
-    EXPECT_TRUE(state().shiftPressed);
-    h.planetForm().keyDown(65, 0);
-    EXPECT_FALSE(state().shiftPressed);
-}

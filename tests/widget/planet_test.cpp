@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lifecycle/ProcessRecord.h"
+#include "settings/ProcessRecord.h"
 #include "support/Harness.h"
 #include "widget/cwPlanet.h"
 

@@ -270,12 +270,7 @@ void LayeredFormPeer::onWheel(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK LayeredFormPeer::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* peer = static_cast<LayeredFormPeer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        if (peer) peer->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
-    }
-    auto* peer = reinterpret_cast<LayeredFormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* peer = peerOfWindow(window, message, lParam, &LayeredFormPeer::window_);
     if (!peer) return DefWindowProcW(window, message, wParam, lParam);
     // Handlers trap their own errors; one that escapes must still not unwind
     // through the system's frames.

@@ -280,12 +280,7 @@ void Win32FormPeer::reportMouse(void (Form::*event)(int, int, double, double), i
 }
 
 LRESULT CALLBACK Win32FormPeer::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* peer = static_cast<Win32FormPeer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        if (peer) peer->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
-    }
-    auto* peer = reinterpret_cast<Win32FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* peer = peerOfWindow(window, message, lParam, &Win32FormPeer::window_);
     if (!peer) return DefWindowProcW(window, message, wParam, lParam);
     LRESULT result = 0;
     if (Win32ControlPeer::routeNotification(window, message, wParam, lParam, result)) return result;

@@ -3,13 +3,12 @@
 // names it; initialiseGlobalVars resets the plain values at every start and reload.
 #include <string>
 
-#include "placement/ScreenValues.h"
+#include "settings/ScreenValues.h"
 #include "settings/WidgetSettings.h"
 
 struct ProcessRecord {
     WidgetSettings settings;
     ScreenValues screen;
-    bool shiftPressed = false;   // Shift held: the next double-click opens the file
     int minutesToHide = 0;
     int revealTicks = 0;
     long lastButtonFaceColour = 0;

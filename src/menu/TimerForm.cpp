@@ -1,13 +1,11 @@
-#include "settings/TimerForm.h"
+#include "menu/TimerForm.h"
 
-#include "lifecycle/ProcessRecord.h"
 #include "menu/HideLock.h"
 #include "placement/Placement.h"
+#include "settings/ProcessRecord.h"
 #include "settings/SettingsFile.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"
-#include "widget/WidgetObjects.h"
-#include "widget/cwPlanet.h"
 
 TimerForm::TimerForm()
     : rotationTimer(*this, 2500, rotationTimer_Timer),

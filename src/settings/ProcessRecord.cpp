@@ -1,4 +1,4 @@
-#include "lifecycle/ProcessRecord.h"
+#include "settings/ProcessRecord.h"
 
 ProcessRecord& state() {
     static ProcessRecord record;

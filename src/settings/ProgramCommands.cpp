@@ -1,0 +1,6 @@
+#include "settings/ProgramCommands.h"
+
+ProgramCommands& programCommands() {
+    static ProgramCommands commands;
+    return commands;
+}
