@@ -43,6 +43,16 @@ void DrawingContext::drawText(const std::string& text, double x, double y, doubl
     op.valign = valign;
 }
 
+void DrawingContext::drawDisc(double x, double y, double width, double height, std::uint32_t colour,
+                              std::uint32_t edgeColour, double lightX, double lightY, double opacity) {
+    if (opacity <= 0 || width <= 0 || height <= 0) return;
+    DrawOp& op = record(DrawOp::Kind::Disc, x, y, width, height, opacity);
+    op.colour = colour;
+    op.edgeColour = edgeColour;
+    op.lightX = lightX;
+    op.lightY = lightY;
+}
+
 RectF DrawingContext::bounds() const {
     RectF box;
     for (const DrawOp& op : ops_) box = box.united(op.transform.mapRect(op.x, op.y, op.width, op.height).intersected(op.clip));

@@ -21,14 +21,18 @@ enum class TextAlign { Left, Centre, Right };
 enum class TextVAlign { Top, Centre, Bottom };
 
 struct DrawOp {
-    enum class Kind { Image, Text } kind = Kind::Image;
+    enum class Kind { Image, Text, Disc } kind = Kind::Image;
     Transform transform;
     double x = 0, y = 0, width = 0, height = 0;  // user space
     double opacity = 1;
     std::string imageKey;                        // Image
     std::string text;                            // Text
     FontSpec font;
-    std::uint32_t colour = 0;                    // Windows colour value, red in the low byte
+    std::uint32_t colour = 0;                    // Windows colour value, red in the low byte; a Disc's lit spot
+    // Disc: the ellipse inside the rectangle, shaded from colour at the lit spot
+    // (lightX, lightY: fractions of the rectangle) to edgeColour at its rim.
+    std::uint32_t edgeColour = 0;
+    double lightX = 0.5, lightY = 0.5;
     TextAlign align = TextAlign::Left;
     TextVAlign valign = TextVAlign::Top;
     RectF clip{-1e300, -1e300, 1e300, 1e300};     // device space
@@ -49,6 +53,10 @@ public:
     void drawText(const std::string& text, double x, double y, double width, double height,
                   const FontSpec& font, std::uint32_t colour, double opacity, TextAlign align,
                   TextVAlign valign = TextVAlign::Top);
+    // A shaded disc filling the ellipse inside the rectangle: colour at the lit
+    // spot (fractions of the rectangle), blending to edgeColour at the rim.
+    void drawDisc(double x, double y, double width, double height, std::uint32_t colour,
+                  std::uint32_t edgeColour, double lightX, double lightY, double opacity);
 
     const std::vector<DrawOp>& ops() const { return ops_; }
     // Device-space box covering every operation; empty when nothing was drawn.

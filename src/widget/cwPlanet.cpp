@@ -1,12 +1,21 @@
 #include "widget/cwPlanet.h"
 
+#include <cstdint>
+
 #include "settings/ProcessRecord.h"
 #include "settings/ProgramCommands.h"
 #include "toolkit/Errors.h"
+#include "toolkit/ImageList.h"
 #include "toolkit/Text.h"
 
 namespace {
 constexpr const char* label = "Class Module cwplanet";
+// The stand-in's blue-grey shade, as Windows colour values (red in the low byte).
+constexpr std::uint32_t standInLit = 0xC8B4A0;  // RGB(160, 180, 200)
+constexpr std::uint32_t standInRim = 0x5A4837;  // RGB(55, 72, 90)
+// The planet fills the middle 90.4 % of its picture; the stand-in takes its place.
+constexpr double standInSide = cwPlanet::pictureSide * 0.904;
+constexpr double standInInset = (cwPlanet::pictureSide - standInSide) / 2;
 }
 
 cwPlanet::cwPlanet() = default;
@@ -52,7 +61,13 @@ void cwPlanet::Draw(tk::DrawingContext& CC, double, double, double mOpacity) {
         CC.translate(0, 0);
         CC.scale(zoom_, zoom_);
         CC.save();
-        CC.drawImage("planet", imageLeft_, imageTop_, pictureSide, pictureSide, mOpacity);
+        // Without its picture the planet still needs a body: something to see,
+        // and solid pixels for the mouse to reach its menu and drag it.
+        if (tk::imageList().find("planet"))
+            CC.drawImage("planet", imageLeft_, imageTop_, pictureSide, pictureSide, mOpacity);
+        else
+            CC.drawDisc(imageLeft_ + standInInset, imageTop_ + standInInset, standInSide, standInSide, standInLit,
+                        standInRim, 0.35, 0.3, mOpacity);
         CC.restore();
     });
 }

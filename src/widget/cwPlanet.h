@@ -1,6 +1,7 @@
 #pragma once
-// The planet: draws the "planet" picture at its zoom and opacity, resizes with
-// Ctrl + wheel and opens the menu on a right-click.
+// The planet: draws the "planet" picture at its zoom and opacity (a shaded disc
+// in its place while there is no picture), resizes with Ctrl + wheel and opens
+// the menu on a right-click.
 #include <string>
 
 #include "toolkit/WidgetForm.h"

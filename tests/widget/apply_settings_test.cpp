@@ -87,5 +87,5 @@ TEST(ApplySettings, MissingPicturesAreReportedAndTheWidgetStillStarts) {
     EXPECT_EQ(h.lastMessage().rfind("Error 53 (File not found", 0), 0u) << h.lastMessage();
     EXPECT_NE(h.lastMessage().find(") in procedure addImagesToImageList of Module modMain"), std::string::npos);
     EXPECT_TRUE(h.planetForm().visible());
-    EXPECT_EQ(h.planetForm().surfaceWidth(), 0) << "nothing to draw";
+    EXPECT_GT(h.planetForm().surfaceWidth(), 0) << "the planet's stand-in is drawn";
 }

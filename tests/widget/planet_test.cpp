@@ -1,12 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
 #include "settings/ProcessRecord.h"
 #include "support/Harness.h"
 #include "widget/cwPlanet.h"
 
 namespace {
 
-// A started widget whose file holds the given lines.
+namespace fs = std::filesystem;
+
+// A program folder with the about picture and, when given, these bytes as the
+// planet's picture.
+fs::path programFolder(Harness& h, const std::optional<std::string>& planetBytes) {
+    const fs::path images = h.root / "program" / "Resources" / "images";
+    fs::create_directories(images);
+    fs::copy_file(fs::path(ORVELLE_SOURCE_DIR) / "assets" / "Resources" / "images" / "about.png",
+                  images / "about.png");
+    if (planetBytes) std::ofstream(images / "Orvelle.png", std::ios::binary) << *planetBytes;
+    h.services.programFolderPath = (h.root / "program").string();
+    return images;
+}
+
+std::uint32_t alpha(std::uint32_t argb) { return argb >> 24; }
 
 }  // namespace
 
@@ -119,4 +137,75 @@ TEST(PlanetPixels, AHiddenPlanetPresentsNothing) {
     h.planet().Hidden(true);
     h.pump();
     EXPECT_EQ(h.planetForm().surfaceWidth(), 0);
+}
+
+// At zoom 1 the picture's square runs from (15, 27) to (585, 597); the planet in
+// it, and so the stand-in, is a disc around (300, 312) of radius about 258.
+TEST(PlanetStandIn, WithoutItsPictureThePlanetIsADiscTheMouseReaches) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> planetBytes;
+        const char* error;
+    } cases[] = {
+        {"missing", std::nullopt, "Error 53 (File not found"},
+        {"no picture", std::string("not a picture"), "Error 481 (Invalid picture"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        programFolder(h, c.planetBytes);
+        h.startWith("gaugeSize=100\r\nscrollWheelDirection=1\r\ndblClickCommand=notepad.exe\r\n");
+        ASSERT_EQ(h.messageCount(), 1u) << c.what;
+        EXPECT_EQ(h.lastMessage().rfind(c.error, 0), 0u) << h.lastMessage();
+        EXPECT_NE(h.lastMessage().find(") in procedure addImagesToImageList of Module modMain"), std::string::npos);
+
+        tk::WidgetForm& form = h.planetForm();
+        const std::uint32_t centre = tk::HeadlessWindows::pixel(form, 300, 312);
+        EXPECT_EQ(alpha(centre), 255u) << c.what;
+        EXPECT_GT(centre & 0xFF, (centre >> 16) & 0xFF) << "blue-grey: more blue than red";
+        for (auto [x, y] : {std::pair{0, 0}, {5, 5}, {20, 30}, {580, 590}})
+            EXPECT_EQ(alpha(tk::HeadlessWindows::pixel(form, x, y)), 0u) << c.what << " " << x << "," << y;
+
+        h.chooseFromMenu("");
+        EXPECT_EQ(h.windows.shownMenus.size(), 1u) << c.what;
+
+        // Growing by 2 % moves the rim past x = 563 on the centre line.
+        EXPECT_EQ(alpha(tk::HeadlessWindows::pixel(form, 563, 318)), 0u);
+        form.mouseWheel(tk::MkControl, -120, 1, 300, 312);
+        h.pump();
+        EXPECT_EQ(h.key("gaugeSize"), "102") << c.what;
+        EXPECT_EQ(alpha(tk::HeadlessWindows::pixel(form, 563, 318)), 255u) << "the disc follows the zoom";
+
+        const int left = form.left(), top = form.top();
+        form.mouseMove(0, 0, 300, 300);
+        form.mouseMove(tk::ButtonLeft, 0, 340, 330);
+        EXPECT_EQ(form.left(), left + 40) << c.what;
+        EXPECT_EQ(form.top(), top + 30) << c.what;
+
+        form.dblClick();
+        EXPECT_EQ(h.services.shellCalls.size(), 1u) << c.what;
+
+        h.advance(1000);
+        EXPECT_EQ(h.messageCount(), 1u) << "the missing picture is reported once, not at every repaint";
+    }
+}
+
+TEST(PlanetStandIn, AReloadThatFindsThePictureShowsItAgain) {
+    Harness h;
+    const fs::path images = programFolder(h, std::nullopt);
+    h.startWith("gaugeSize=100\r\n");
+    const std::pair<int, int> points[] = {{300, 312}, {200, 200}, {420, 450}};
+    std::vector<std::uint32_t> disc;
+    for (auto [x, y] : points) disc.push_back(tk::HeadlessWindows::pixel(h.planetForm(), x, y));
+    ASSERT_EQ(alpha(disc[0]), 255u) << "the stand-in is drawn before the reload";
+
+    fs::copy_file(fs::path(ORVELLE_SOURCE_DIR) / "assets" / "Resources" / "images" / "Orvelle.png",
+                  images / "Orvelle.png");
+    h.planetForm().keyDown(116, 0);  // F5
+    h.pump();
+    EXPECT_EQ(h.messageCount(), 1u) << "the reload found every picture";
+    for (size_t i = 0; i < disc.size(); ++i) {
+        const std::uint32_t now = tk::HeadlessWindows::pixel(h.planetForm(), points[i].first, points[i].second);
+        EXPECT_EQ(alpha(now), 255u) << i;
+        EXPECT_NE(now, disc[i]) << "still the stand-in at " << points[i].first << "," << points[i].second;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "toolkit/Retired.h"
 #include "toolkit/Services.h"
+#include "toolkit/headless/CairoDisc.h"
 #include "toolkit/headless/HeadlessServices.h"
 
 namespace tk {
@@ -281,6 +282,8 @@ void renderDrawing(cairo_t* cr, const DrawingContext& drawing) {
                 cairo_clip(cr);
                 cairo_paint_with_alpha(cr, op.opacity);
             }
+        } else if (op.kind == DrawOp::Kind::Disc) {
+            drawCairoDisc(cr, op);
         } else {
             cairo_rectangle(cr, op.x, op.y, op.width, op.height);
             cairo_clip(cr);

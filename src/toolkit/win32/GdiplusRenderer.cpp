@@ -174,6 +174,27 @@ bool drawImageOp(Gdiplus::Graphics& graphics, const DrawOp& op, bool makeCopies)
     return !copyMissing;
 }
 
+Gdiplus::Color gdiplusColour(std::uint32_t colour, double opacity) {
+    return Gdiplus::Color(static_cast<BYTE>(std::lround(opacity * 255)), static_cast<BYTE>(colour & 0xFF),
+                          static_cast<BYTE>((colour >> 8) & 0xFF), static_cast<BYTE>((colour >> 16) & 0xFF));
+}
+
+// A path gradient runs along straight lines from its centre point to the rim,
+// the same shade the cairo backends draw with a radial pattern.
+void drawDiscOp(Gdiplus::Graphics& graphics, const DrawOp& op) {
+    Gdiplus::GraphicsPath ellipse;
+    ellipse.AddEllipse(static_cast<REAL>(op.x), static_cast<REAL>(op.y), static_cast<REAL>(op.width),
+                       static_cast<REAL>(op.height));
+    Gdiplus::PathGradientBrush shade(&ellipse);
+    shade.SetCenterPoint(Gdiplus::PointF(static_cast<REAL>(op.x + op.lightX * op.width),
+                                         static_cast<REAL>(op.y + op.lightY * op.height)));
+    shade.SetCenterColor(gdiplusColour(op.colour, op.opacity));
+    Gdiplus::Color rim = gdiplusColour(op.edgeColour, op.opacity);
+    INT rims = 1;
+    shade.SetSurroundColors(&rim, &rims);
+    graphics.FillPath(&shade, &ellipse);
+}
+
 void drawTextOp(Gdiplus::Graphics& graphics, const DrawOp& op, int dotsPerInch) {
     const std::wstring text = toWide(op.text);
     // Through the system's font mapper, so a face that is not installed gets
@@ -191,10 +212,7 @@ void drawTextOp(Gdiplus::Graphics& graphics, const DrawOp& op, int dotsPerInch) 
     ReleaseDC(nullptr, screen);
     if (font.GetLastStatus() != Gdiplus::Ok) return;
 
-    const BYTE alpha = static_cast<BYTE>(std::lround(op.opacity * 255));
-    Gdiplus::SolidBrush brush(Gdiplus::Color(alpha, static_cast<BYTE>(op.colour & 0xFF),
-                                             static_cast<BYTE>((op.colour >> 8) & 0xFF),
-                                             static_cast<BYTE>((op.colour >> 16) & 0xFF)));
+    Gdiplus::SolidBrush brush(gdiplusColour(op.colour, op.opacity));
     Gdiplus::StringFormat format;
     format.SetAlignment(op.align == TextAlign::Centre  ? Gdiplus::StringAlignmentCenter
                         : op.align == TextAlign::Right ? Gdiplus::StringAlignmentFar
@@ -226,6 +244,8 @@ bool renderWithGdiplus(Gdiplus::Graphics& graphics, const DrawingContext& drawin
         graphics.SetTransform(&matrix);
         if (op.kind == DrawOp::Kind::Image)
             complete = drawImageOp(graphics, op, makeCopies) && complete;
+        else if (op.kind == DrawOp::Kind::Disc)
+            drawDiscOp(graphics, op);
         else
             drawTextOp(graphics, op, dotsPerInch);
     }
