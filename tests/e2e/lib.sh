@@ -225,6 +225,31 @@ fresh_prefix_at() {  # fresh_prefix_at DPI
   timeout 30 wineserver -w
 }
 
+# ---------------------------------------------------------------- error reports
+# The program's error report is a message box titled "Orvelle".
+report_box() { xdo search --onlyvisible --name '^Orvelle$' 2>/dev/null | head -n 1; }
+report_shown() { app_running && [ -n "$(report_box)" ]; }
+report_gone() { [ -z "$(report_box)" ]; }
+# answer_report SECONDS: a report comes within the time and is answered (OK);
+# false when none came or it stayed on screen.
+answer_report() {
+  local try
+  for try in 1 2 3; do
+    e2e_wait "$1" report_shown || return 1
+    xdo windowactivate --sync "$(report_box)" 2>/dev/null
+    xdo key Return
+    e2e_wait 5 report_gone && return 0
+  done
+  return 1
+}
+# answer_reports SECONDS: answers the reports that come (five at most), each
+# within the time of the one before, and says how many there were.
+answer_reports() {
+  local n=0
+  while [ $n -lt 5 ] && answer_report "$1"; do n=$((n + 1)); done
+  [ $n -eq 0 ] || echo "    ($n error report(s) answered)"
+}
+
 # ---------------------------------------------------------------- the preferences window
 prefs_window() { xdo search --onlyvisible --name '^Orvelle Preferences$' 2>/dev/null | head -n 1; }
 prefs_shown() { [ -n "$(prefs_window)" ]; }
