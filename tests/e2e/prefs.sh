@@ -2,7 +2,9 @@
 # The preferences window: a first start opens it on the General tab; every tab
 # is shown (screenshots at 96 and 144 dpi in build/screenshots/); the size
 # slider resizes the planet at once; Save writes the file and the Run value;
-# closed and opened again from the menu, it comes back where it was left.
+# closed and opened again from the menu, it comes back where it was left; a
+# Save after a start with a font size out of range keeps the other values; a
+# position stored far off the screen opens the window on the screen.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 echo "prefs:"
@@ -76,6 +78,51 @@ check "closing stores the moved position" e2e_wait 5 sh -c "! grep -qi '^formXPo
 check "the menu's Widget Preferences opens it again" choose_from_planet_menu 10 prefs_shown Down Down Return
 sleep 0.5
 check "it comes back where it was left ($moved_x, $moved_y)" window_at "$(prefs_window)" "$moved_x" "$moved_y"
+close_app
+
+# ---------------------------------------------------------------- a font size out of range
+# Save after a start with prefsFontSize=99999 keeps the values the file held.
+# The planet, kept on top, stands in a corner away from the window.
+kept=(opacity=75 preventDragging=1 windowLevel=2 hidingTime=3)
+write_settings firstTimeRun=false gaugeSize=25 prefsFontSize=99999 "${kept[@]}" \
+  "maximiseFormX= 1700" "maximiseFormY= 850"
+start_app
+require_app_window
+answer_reports 5
+check "the menu's Widget Preferences opens the window" choose_from_planet_menu 10 prefs_shown Down Down Return
+answer_reports 2
+check "the window can be moved" move_prefs_window 200 100
+click_tab config
+sleep 0.7
+stored_size=$(ini_get gaugeSize)
+click_at_twips 6750 1740  # the size slider's track: a change that enables Save
+xdo windowactivate --sync "$(prefs_window)" 2>/dev/null
+xdo key alt+s
+check "Save writes the larger gaugeSize (was $stored_size)" e2e_wait 5 size_grew
+# One write holds every key Save stores: the new gaugeSize means the rest is written too.
+for pair in "${kept[@]}"; do
+  check "and keeps $pair (got $(ini_get "${pair%%=*}"))" ini_is "${pair%%=*}" "${pair#*=}"
+done
+close_app
+
+# ---------------------------------------------------------------- a position off the screen
+# formXPos/formYPos of 90000 twips (6000 pixels) lie far beyond the 1920 x 1080 screen.
+write_settings firstTimeRun=false gaugeSize=25 formXPos=90000 formYPos=90000 \
+  "maximiseFormX= 1700" "maximiseFormY= 850"
+start_app
+require_app_window
+check "the preferences window is not shown before the menu is used" prefs_gone
+root_size() { timeout "$E2E_X_SECONDS" xwininfo -root 2>/dev/null | awk '/Width:/{w=$NF}/Height:/{h=$NF}END{print w, h}'; }
+read -r root_w root_h < <(root_size)
+prefs_on_screen() {
+  local x y w h
+  read -r x y w h < <(window_geometry "$(prefs_window)")
+  [ -n "${x:-}" ] && [ -n "${root_w:-}" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] &&
+    [ $((x + w)) -le "$root_w" ] && [ $((y + h)) -le "$root_h" ]
+}
+check "the menu opens the window within the ${root_w:-?}x${root_h:-?} screen" \
+  choose_from_planet_menu 10 prefs_on_screen Down Down Return
+prefs_on_screen || echo "    (the window: $(window_geometry "$(xdo search --name '^Orvelle Preferences$' 2>/dev/null | head -n 1)"))"
 close_app
 
 # ---------------------------------------------------------------- 144 dpi
