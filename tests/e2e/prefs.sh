@@ -122,7 +122,7 @@ prefs_on_screen() {
 }
 check "the menu opens the window within the ${root_w:-?}x${root_h:-?} screen" \
   choose_from_planet_menu 10 prefs_on_screen Down Down Return
-prefs_on_screen || echo "    (the window: $(window_geometry "$(xdo search --name '^Orvelle Preferences$' 2>/dev/null | head -n 1)"))"
+prefs_on_screen || echo "    (the window: $(window_geometry "$(xdo search --name "^${PREFS_TITLE:-Orvelle Preferences}\$" 2>/dev/null | head -n 1)"))"
 close_app
 
 # ---------------------------------------------------------------- 144 dpi
