@@ -12,7 +12,6 @@ namespace {
 // Pairs laid over each other on purpose.
 const std::set<std::pair<std::string, std::string>> overlapsByDesign = {
     {"fraAboutInner", "fraScrollbarCover"},  // the cover hides the about text's scroll bar
-    {"lblDotDot", "lblMinorVersion"},        // the minor number sits between the two dots
 };
 
 bool overlapByDesign(const tk::Control& a, const tk::Control& b) {
