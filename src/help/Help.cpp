@@ -31,7 +31,7 @@ void picHelp_Click() {
 }
 
 void openHelpFile(tk::NativeHandle owner, const std::string& missingMessage) {
-    const std::string file = tk::services().programFolder() + "\\help\\Help.chm";
+    const std::string file = tk::services().programFolder() + "\\help\\" + helpFileName;
     if (!fFExists(file)) {
         tk::services().messageBox(missingMessage, "Orvelle", tk::MsgButtons::Ok, tk::MsgIcon::None);
         return;

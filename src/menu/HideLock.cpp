@@ -22,17 +22,6 @@ void setHidingTime() {
     });
 }
 
-void mnuHideWidget_Click() {
-    tk::trapped("mnuHideWidget_Click", menuLabel, [] {
-        planetWidget().Hidden(true);
-        // Every hide lasts its full time, whatever an earlier hide left counted.
-        state().revealTicks = 0;
-        frmTimer().revealWidgetTimer.setEnabled(true);
-        settings().widgetHidden = "1";
-        putSetting(settings(), "widgetHidden", settings().widgetHidden);
-    });
-}
-
 namespace {
 
 // Ends a hide: the planet shows, and the count of the hide is over, so no
@@ -52,6 +41,28 @@ void storeShown() {
 
 }  // namespace
 
+void setWidgetHiding(bool hidden) {
+    if (!hidden) {
+        endHide([](auto step) { step(); });
+        return;
+    }
+    // Every hide lasts its full time, whatever an earlier hide left counted;
+    // a hide under way (the preferences filling their box as they load) keeps
+    // its count.
+    tk::Timer& reveal = frmTimer().revealWidgetTimer;
+    if (!reveal.enabled()) state().revealTicks = 0;
+    planetWidget().Hidden(true);
+    reveal.setEnabled(true);
+}
+
+void mnuHideWidget_Click() {
+    tk::trapped("mnuHideWidget_Click", menuLabel, [] {
+        setWidgetHiding(true);
+        settings().widgetHidden = "1";
+        putSetting(settings(), "widgetHidden", settings().widgetHidden);
+    });
+}
+
 void revealWidgetTimer_Timer() {
     tk::ResumeNext next{"revealWidgetTimer_Timer", "Form frmTimer"};
     ProcessRecord& record = state();
@@ -62,7 +73,7 @@ void revealWidgetTimer_Timer() {
 }
 
 void revealFromOutside() {
-    endHide([](auto step) { step(); });
+    setWidgetHiding(false);
     if (settings().widgetHidden == "1") storeShown();
 }
 

@@ -106,6 +106,7 @@ void mnuEditWidget_Click() {
 
 void mnuHelpHTM_Click() {
     tk::trapped("mnuHelpHTM_Click", "Form menuForm", [] {
-        openHelpFile(menuForm().handle(), "The help file - planet.html.html- is missing from the help folder.");
+        openHelpFile(menuForm().handle(),
+                     std::string("The help file - ") + helpFileName + "- is missing from the help folder.");
     });
 }

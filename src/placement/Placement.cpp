@@ -88,6 +88,19 @@ tk::MonitorRect monitorHolding(const std::vector<tk::MonitorRect>& monitors, dou
     return best;
 }
 
+WindowRect placeOnNearestWorkArea(const std::vector<tk::MonitorRect>& monitors, WindowRect window) {
+    if (monitors.empty()) return window;
+    const tk::MonitorRect area =
+        monitorHolding(monitors, window.left + window.width / 2, window.top + window.height / 2).workArea();
+    // Into [start, start + length - size], the start winning when it is too long.
+    const auto fit = [](double position, double size, int start, int length) {
+        return std::max<double>(start, std::min(position, static_cast<double>(start) + length - size));
+    };
+    window.left = fit(window.left, window.width, area.left, area.width);
+    window.top = fit(window.top, window.height, area.top, area.height);
+    return window;
+}
+
 PlacementResult placeForScreen(const PlacementInput& in) {
     PlacementResult out;
     const int W = in.screenWidth, H = in.screenHeight;

@@ -32,5 +32,15 @@ PlacementResult placeForScreen(const PlacementInput& in);
 // The monitor that holds the point, else the one nearest to it.
 tk::MonitorRect monitorHolding(const std::vector<tk::MonitorRect>& monitors, double x, double y);
 
+// A window's rectangle, in the monitors' unit.
+struct WindowRect {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+// The window moved as little as puts it whole on the work area of the monitor
+// that holds its centre, or the nearest one; a window larger than that area
+// keeps its top-left corner there, so its title bar can be reached. No
+// monitors: the window stays.
+WindowRect placeOnNearestWorkArea(const std::vector<tk::MonitorRect>& monitors, WindowRect window);
+
 // Twips per pixel for a dots-per-inch figure (1440 / dpi).
 float twipsPerPixelForDpi(int dotsPerInch);

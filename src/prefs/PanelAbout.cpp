@@ -49,8 +49,8 @@ void buildAboutPanel(planetPrefs& prefs, tk::Frame& inner) {
     const int boxWidth = coverLeft + scrollbarCoverWidth - innerLeft;
     const int rowsBottom = buildRows(prefs, inner,
                                      {
-                                         {.label = "Version", .kind = RowKind::Version, .name = "lblVersionNumbers",
-                                          .labelName = "lblVersion"},
+                                         {.label = "Version", .kind = RowKind::Note, .name = "lblVersionNumbers",
+                                          .caption = "0.0.0", .labelName = "lblVersion"},
                                          {.label = "Originator", .kind = RowKind::Note, .name = "lblOriginatorName",
                                           .caption = "Ada Marlowe", .labelName = "lblOriginator"},
                                          {.label = "Current Developer", .kind = RowKind::Note,

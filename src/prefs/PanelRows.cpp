@@ -18,19 +18,9 @@ int controlHeight(const Row& row) {
         case RowKind::Text: return row.button.name ? std::max(edit, button) : edit;
         case RowKind::Slider: return slider;
         case RowKind::Note: return text * row.lines;
-        case RowKind::Version: return text;
         case RowKind::Area: return row.lines;
     }
     return text;
-}
-
-// The version numbers sit between the two dots of lblDotDot.
-void placeVersion(std::vector<PlacedControl>& out, int left, int top) {
-    // Created before the dots, the middle number lies above their blanks.
-    out.push_back({What::Note, "lblMajorVersion", "0", {left, top, 300, text}, tk::Align::Right});
-    out.push_back({What::Note, "lblMinorVersion", "0", {left + 400, top, 240, text}, tk::Align::Center});
-    out.push_back({What::Note, "lblDotDot", ".        .", {left + 300, top, 600, text}});
-    out.push_back({What::Note, "lblRevisionNum", "0", {left + 900, top, 600, text}});
 }
 
 // Scale labels share the slider's width in equal cells: the first flush left,
@@ -89,9 +79,6 @@ std::vector<PlacedControl> layoutRows(const std::vector<Row>& rows, const Column
             case RowKind::Note:
                 out.push_back({What::Note, row.name, row.caption, {left, top, width, lineHeight}, tk::Align::Left,
                                false, row.lines});
-                break;
-            case RowKind::Version:
-                placeVersion(out, left, top);
                 break;
             case RowKind::Area:
                 out.push_back({What::Area, row.name, row.caption,

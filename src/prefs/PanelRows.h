@@ -15,7 +15,6 @@ enum class RowKind {
     Text,     // a text box, optionally with a button to its right
     Slider,   // a slider with its scale labels underneath (range from prefsSliders)
     Note,     // a label across the control column
-    Version,  // the three version numbers and their dots
     Area,     // a multi-line read-only text box from the label column's left edge
 };
 

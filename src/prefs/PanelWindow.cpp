@@ -1,5 +1,5 @@
 // The Window tab: window level, mouse, opacity and hiding.
-#include "menu/TimerForm.h"
+#include "menu/HideLock.h"
 #include "prefs/Panels.h"
 #include "prefs/PlanetPrefs.h"
 #include "settings/ProcessRecord.h"
@@ -10,8 +10,7 @@ namespace {
 
 void chkWidgetHidden_Click(planetPrefs& p) {
     const bool hidden = p.check("chkWidgetHidden").checked();
-    planetWidget().Hidden(hidden);
-    frmTimer().revealWidgetTimer.setEnabled(hidden);
+    setWidgetHiding(hidden);
     WidgetSettings& s = settings();
     s.widgetHidden = checkText(hidden);
     putSetting(s, "widgetHidden", s.widgetHidden);

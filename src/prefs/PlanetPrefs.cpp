@@ -27,7 +27,7 @@ constexpr PanelBuilder panelBuilders[] = {buildGeneralPanel,  buildConfigPanel, 
 }  // namespace
 
 planetPrefs::planetPrefs()
-    : tk::Form("planetPrefs", "Orvelle Preferences", {0, 0, designWidth, designHeight}),
+    : tk::Form("planetPrefs", "Tamsery Preferences", {0, 0, designWidth, designHeight}),
       positionTimer(addTimer(10000, [this] { positionTimer_Timer(); })),
       themeTimer(addTimer(10000, {})) {
     buildTabs();
@@ -90,13 +90,6 @@ void planetPrefs::buildTabs() {
         if (std::string(tab.name) != "position") content.onMouseDown = popupOnRightButton;
         panelBuilders[index++](*this, inner);
     }
-    // The General picture alone keeps showing its pressed picture after a click.
-    picture("imgGeneral").onClick = [this] {
-        tk::trapped("imgGeneral_Click", prefsLabel, [this] {
-            picture("imgGeneral").setVisible(false);
-            picture("imgGeneralClicked").setVisible(true);
-        });
-    };
     text("txtAboutText").onMouseDown = [this](int button, int, double, double) {
         if (button != tk::ButtonRight) return;
         tk::trapped("txtAboutText_MouseDown", prefsLabel, [this] {
@@ -128,8 +121,8 @@ void planetPrefs::buildBottomRow() {
     button("btnCancel").onClick = [this] { btnCancel_Click(); };
     button("btnHelp").onClick = [this] {
         tk::trapped("btnHelp_Click", prefsLabel, [this] {
-            openHelpFile(handle(),
-                         "%Err-I-ErrorNumber 11 - The help file - planet Help.html - is missing from the help folder.");
+            openHelpFile(handle(), std::string("%Err-I-ErrorNumber 11 - The help file - ") + helpFileName +
+                                       " - is missing from the help folder.");
         });
     };
 }

@@ -2,10 +2,15 @@
 // loads it on first use, opening, the visibility test, and unloading.
 #include "prefs/Preferences.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "placement/Placement.h"
 #include "prefs/PlanetPrefs.h"
 #include "settings/ProcessRecord.h"
 #include "toolkit/Errors.h"
 #include "toolkit/FormSlot.h"
+#include "toolkit/Services.h"
 #include "widget/WidgetObjects.h"
 
 namespace {
@@ -41,6 +46,27 @@ void placeBesideWidget(planetPrefs& prefs) {
         prefs.setLeft(widget.left() * perPixel - (prefs.width() + 200));
 }
 
+// The whole window on the work area of the monitor nearest to it: a stored
+// place may lie on a monitor since unplugged or beyond a changed resolution.
+// The window is in twips, the monitors in pixels; a window that fits keeps its
+// twips exactly.
+void keepOnScreen(planetPrefs& prefs) {
+    const ScreenValues& screen = state().screen;
+    const double perPixelX = std::max(1, screen.screenTwipsPerPixelX);
+    const double perPixelY = std::max(1, screen.screenTwipsPerPixelY);
+    const WindowRect pixels{prefs.left() / perPixelX, prefs.top() / perPixelY, prefs.width() / perPixelX,
+                            prefs.height() / perPixelY};
+    const WindowRect placed = placeOnNearestWorkArea(tk::services().monitors(), pixels);
+    if (placed.left != pixels.left) prefs.setLeft(static_cast<int>(std::lround(placed.left * perPixelX)));
+    if (placed.top != pixels.top) prefs.setTop(static_cast<int>(std::lround(placed.top * perPixelY)));
+}
+
+// Asked for again, a window hidden behind others comes forward with the focus.
+void bringForward(planetPrefs& prefs) {
+    prefs.bringToFront();
+    prefs.setFocus();
+}
+
 }  // namespace
 
 planetPrefs* loadedPreferencesWindow() {
@@ -50,16 +76,19 @@ planetPrefs* loadedPreferencesWindow() {
 
 void makeProgramPreferencesAvailable() {
     tk::trapped("makeProgramPreferencesAvailable", "Form menuForm", [] {
-        if (IsVisible()) return;
+        // An open window stays where the user left it.
+        if (IsVisible()) return bringForward(*loadedPreferencesWindow());
         planetPrefs& prefs = loadedPrefs();
         if (prefs.windowState() == tk::WindowState::Minimised) prefs.setWindowState(tk::WindowState::Normal);
-        if (prefs.windowState() != tk::WindowState::Normal) return;
+        if (prefs.windowState() != tk::WindowState::Normal) {
+            if (prefs.visible()) bringForward(prefs);
+            return;
+        }
         prefs.readPrefsPosition();
         placeBesideWidget(prefs);
-        if (prefs.left() < 0) prefs.setLeft(0);
-        if (prefs.top() < 0) prefs.setTop(0);
+        keepOnScreen(prefs);
         prefs.show();
-        prefs.setFocus();
+        bringForward(prefs);
     });
 }
 

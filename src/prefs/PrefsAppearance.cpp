@@ -34,9 +34,10 @@ void planetPrefs::setIconImages(const std::string& shade) {
 
 void planetPrefs::loadPrefsAboutText() {
     tk::trapped("loadPrefsAboutText", prefsLabel, [this] {
-        label("lblMajorVersion").setCaption(std::to_string(ORVELLE_VERSION_MAJOR));
-        label("lblMinorVersion").setCaption(std::to_string(ORVELLE_VERSION_MINOR));
-        label("lblRevisionNum").setCaption(std::to_string(ORVELLE_VERSION_PATCH));
+        // One label, so the numbers read as one version at any font and dpi.
+        label("lblVersionNumbers")
+            .setCaption(std::to_string(ORVELLE_VERSION_MAJOR) + "." + std::to_string(ORVELLE_VERSION_MINOR) + "." +
+                        std::to_string(ORVELLE_VERSION_PATCH));
         LoadFileToTB(text("txtAboutText"), tk::services().programFolder() + "\\resources\\txt\\about.txt", false);
     });
 }

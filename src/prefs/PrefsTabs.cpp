@@ -11,23 +11,27 @@
 
 namespace {
 
+// Seven buttons of one width and a wider Development, 75 twips apart, ending
+// where the designed row ends (8670): "Development" needs about 1140 twips at
+// 96 dpi in the sans-serif a missing Segoe UI falls back to, the others less
+// than 700.
 const std::array<TabSpec, 8> tabTable{{
     {"general", "fraGeneralButton", "imgGeneral", "imgGeneralClicked", "General", "fraGeneral", "General",
-     "fraGeneralInner", 240, 930, 3422, "general-icon-"},
+     "fraGeneralInner", 240, 945, 3422, "general-icon-"},
     {"config", "fraConfigButton", "imgConfig", "imgConfigClicked", "Config.", "fraConfig", "Configuration",
-     "fraConfigInner", 1215, 930, 4852, "config-icon-"},
+     "fraConfigInner", 1260, 945, 4852, "config-icon-"},
     {"fonts", "fraFontsButton", "imgFonts", "imgFontsClicked", "Fonts", "fraFonts", "Fonts", "fraFontsInner", 2280,
-     930, 3615, "font-icon-"},
+     945, 3615, "font-icon-"},
     {"sounds", "fraSoundsButton", "imgSounds", "imgSoundsClicked", "Sounds", "fraSounds", "Sounds",
-     "fraSoundsInner", 3315, 930, 1965, "sounds-icon-"},
+     "fraSoundsInner", 3300, 945, 1965, "sounds-icon-"},
     {"position", "fraPositionButton", "imgPosition", "imgPositionClicked", "Position", "fraPosition", "Position",
-     "fraPositionInner", 4410, 930, 7440, "position-icon-"},
+     "fraPositionInner", 4320, 945, 7440, "position-icon-"},
     {"development", "fraDevelopmentButton", "imgDevelopment", "imgDevelopmentClicked", "Development",
-     "fraDevelopment", "Development", "fraDevelopmentInner", 5490, 1065, 6663, "development-icon-"},
+     "fraDevelopment", "Development", "fraDevelopmentInner", 5340, 1290, 6663, "development-icon-"},
     {"window", "fraWindowButton", "imgWindow", "imgWindowClicked", "Window", "fraWindow", "Window",
-     "fraWindowInner", 6615, 975, 6300, "windows-icon-"},
-    {"about", "fraAboutButton", "imgAbout", "imgAboutClicked", "About", "fraAbout", "About", "fraAboutInner", 7695,
-     975, 8580, "about-icon-"},
+     "fraWindowInner", 6705, 945, 6300, "windows-icon-"},
+    {"about", "fraAboutButton", "imgAbout", "imgAboutClicked", "About", "fraAbout", "About", "fraAboutInner", 7725,
+     945, 8580, "about-icon-"},
 }};
 
 // The order in which a stored tab name is matched.

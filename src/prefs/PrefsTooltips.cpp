@@ -37,8 +37,8 @@ const TooltipEntry prefsTooltips[] = {
     {{"chkGaugeFunctions"}, "When checked this box enables any functionality. Any adjustment takes place instantly. "},
     {{"txtPortraitYoffset"}, "Field to hold the vertical offset for the widget position in portrait mode."},
     {{"txtPortraitHoffset"}, "Field to hold the horizontal offset for the widget position in portrait mode."},
-    {{"txtLandscapeVoffset", "txtLandscapeHoffset"},
-     "Field to hold the horizontal offset for the widget position in landscape mode."},
+    {{"txtLandscapeVoffset"}, "Field to hold the vertical offset for the widget position in landscape mode."},
+    {{"txtLandscapeHoffset"}, "Field to hold the horizontal offset for the widget position in landscape mode."},
     {{"cmbWidgetLandscape"},
      "The widget can be locked into landscape mode, it ensures that the widget always appears where you want it "
      "to. Using the fields below, you can assign a default x/y position for Landscape mode. "},
@@ -93,50 +93,41 @@ const TooltipEntry prefsTooltips[] = {
      "Disabled for manual input. Shows the current font size when form resizing is enabled."},
 };
 
-// Which of the two settings a balloon answers to.
-using Setting = std::string WidgetSettings::*;
-constexpr Setting tooltips = &WidgetSettings::enableTooltips;
-constexpr Setting balloons = &WidgetSettings::enableBalloonTooltips;
-
+// Every balloon answers to enableBalloonTooltips alone.
 struct BalloonEntry {
     std::initializer_list<const char*> controls;
-    Setting shownWhen;
     const char* title;
     const char* text;
 };
 
-constexpr const char* positionTitle = "Help on Tablet Positioning";
-constexpr const char* positionText =
-    "This tab allows you to determine the X and Y positioning of your widget in landscape and portrait screen "
-    "modes. Best left well alone unless you use Windows on a tablet.";
-
 const BalloonEntry balloonHelp[] = {
-    {{"fraGeneral", "fraGeneralInner"}, balloons, "Help on Essential Configuration",
+    {{"fraGeneral", "fraGeneralInner"}, "Help on Essential Configuration",
      "The General Panel contains the most important user-configurable items required for the program to operate "
      "correctly."},
-    {{"fraConfig", "fraConfigInner"}, tooltips, "Help on Configuration",
+    {{"fraConfig", "fraConfigInner"}, "Help on Configuration",
      "The configuration panel is the location for optional configuration items. These items change how planet "
      "operates, configure them to suit your needs and your mode of operation."},
-    {{"fraFonts", "fraFontsInner"}, balloons, "Help on Setting the Fonts",
+    {{"fraFonts", "fraFontsInner"}, "Help on Setting the Fonts",
      "The font you choose here is used by this preferences window only: the widget itself shows no text. A small "
      "font suits the window best, and we recommend one of 8 points."},
-    {{"fraSounds", "fraSoundsInner"}, tooltips, "Help on Configuring Sounds",
-     "The sound panel allows you to configure the sounds that occur within gblPl. Some of the animations have "
-     "associated sounds, you can control these here.."},
-    {{"fraPosition"}, tooltips, positionTitle, positionText},
-    {{"fraPositionInner"}, balloons, positionTitle, positionText},
-    {{"fraDevelopment", "fraDevelopmentInner"}, balloons, "Help on the Development Tab",
+    {{"fraSounds", "fraSoundsInner"}, "Help on Configuring Sounds",
+     "The sound panel allows you to configure the sounds that occur within the program. Some of the animations "
+     "have associated sounds, you can control these here.."},
+    {{"fraPosition", "fraPositionInner"}, "Help on Tablet Positioning",
+     "This tab allows you to determine the X and Y positioning of your widget in landscape and portrait screen "
+     "modes. Best left well alone unless you use Windows on a tablet."},
+    {{"fraDevelopment", "fraDevelopmentInner"}, "Help on the Development Tab",
      "This tab contains elements that will assist in debugging and developing this program further. "},
-    {{"fraWindow", "fraWindowInner"}, tooltips, "Help on the Window Tab's Quirk-Mode Options",
+    {{"fraWindow", "fraWindowInner"}, "Help on the Window Tab's Quirk-Mode Options",
      "Few Windows programs let you change how see-through they are or whether they stay above or below other "
      "windows. A desktop widget lives among your other windows all day, so this tab lets you set its opacity and "
      "its window level to suit the way you work."},
-    {{"fraAbout"}, tooltips, "Help on the About Tab",
+    {{"fraAbout"}, "Help on the About Tab",
      "The About tab tells you about this program, who made it and how it was made."},
-    {{"chkEnableResizing"}, tooltips, "Help on Resizing",
+    {{"chkEnableResizing"}, "Help on Resizing",
      "This allows you to resize the whole prefs window by dragging the bottom right corner of the window. It "
      "provides an alternative method of supporting high DPI screens."},
-    {{"txtPrefsFontCurrentSize"}, balloons, "Help on Setting the Font size Dynamically",
+    {{"txtPrefsFontCurrentSize"}, "Help on Setting the Font size Dynamically",
      "This is a read-only text box. It displays the current font as set when dynamic form resizing is enabled. "
      "Drag the right hand corner of the window downward and the form will auto-resize. This text box will display "
      "the resized font currently in operation for informational purposes only."},
@@ -163,7 +154,7 @@ void planetPrefs::wireBalloonHelp() {
             control.onMouseMove = [&control, &entry, before = std::move(control.onMouseMove)](
                                       int button, int shift, double x, double y) {
                 if (before) before(button, shift, x, y);
-                if (settings().*entry.shownWhen != "1") return;
+                if (settings().enableBalloonTooltips != "1") return;
                 CreateToolTip(control.handle(), entry.text, infoIcon, entry.title, std::nullopt, std::nullopt, false,
                               true, balloonWrap, balloonDelayMs, balloonShowMs);
             };

@@ -74,6 +74,11 @@ void Form::hide() {
 
 void Form::setFocus() { announce(FormAspect::Focus); }
 
+void Form::bringToFront() {
+    if (state_ == WindowState::Minimised) setWindowState(WindowState::Normal);
+    announce(FormAspect::Front);
+}
+
 void Form::setWindowState(WindowState state) {
     if (state == state_) return;
     state_ = state;

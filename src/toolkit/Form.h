@@ -15,7 +15,7 @@
 namespace tk {
 
 enum class WindowState { Normal, Minimised, Maximised };
-enum class FormAspect { Geometry, Visible, State, Caption, Colours, Focus, Resizable, Dpi, Painting };
+enum class FormAspect { Geometry, Visible, State, Caption, Colours, Focus, Resizable, Dpi, Painting, Front };
 
 // The native side of a form. It mirrors the form's state; it never decides anything.
 class FormWindowPeer {
@@ -69,6 +69,8 @@ public:
     void show();
     void hide();
     void setFocus();
+    // Above the desktop's other windows, restored when minimised.
+    void bringToFront();
     WindowState windowState() const { return state_; }
     void setWindowState(WindowState state);
     // Whether the user may drag the borders to resize.

@@ -65,9 +65,17 @@ struct ScreenInfo {
     int display1Top = 0;
 };
 
-// A monitor's rectangle on the desktop, in pixels.
+// A monitor's rectangle on the desktop, in pixels, and its work area: the part
+// that taskbars and docked bars leave free. A work area of no size stands for
+// the whole monitor.
 struct MonitorRect {
     int left = 0, top = 0, width = 0, height = 0;
+    int workLeft = 0, workTop = 0, workWidth = 0, workHeight = 0;
+
+    MonitorRect workArea() const {
+        if (workWidth <= 0 || workHeight <= 0) return {left, top, width, height};
+        return {workLeft, workTop, workWidth, workHeight};
+    }
 };
 
 // Held while a cross-process lock on a file is owned; released on destruction.

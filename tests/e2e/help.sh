@@ -116,7 +116,7 @@ link_x=3270 link_y=4150 link_w=4800 link_h=720
 sleep 0.7
 xdo windowactivate --sync "$(prefs_window)" 2>/dev/null
 before=$(ini_get lastSelectedTab)
-click_at_twips $((5490 + 1065 / 2)) 345
+click_at_twips $((5340 + 1290 / 2)) 345
 check "a click on the Development tab selects it" ini_changes lastSelectedTab "$before" development 5
 sleep 1
 # The share of the link's area drawn in a clearly blue colour.

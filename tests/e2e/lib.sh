@@ -251,7 +251,9 @@ answer_reports() {
 }
 
 # ---------------------------------------------------------------- the preferences window
-prefs_window() { xdo search --onlyvisible --name '^Orvelle Preferences$' 2>/dev/null | head -n 1; }
+# The window's title: the tests find the window by it.
+PREFS_TITLE='Tamsery Preferences'
+prefs_window() { xdo search --onlyvisible --name "^${PREFS_TITLE}\$" 2>/dev/null | head -n 1; }
 prefs_shown() { [ -n "$(prefs_window)" ]; }
 prefs_gone() { ! prefs_shown; }
 require_prefs_window() {

@@ -12,10 +12,10 @@ shots="$E2E_ROOT/build/screenshots"
 mkdir -p "$shots"
 
 # The tab buttons' left edges and widths, and where their pictures sit.
-declare -A tab_left=([general]=240 [config]=1215 [fonts]=2280 [sounds]=3315 [position]=4410
-                     [development]=5490 [window]=6615 [about]=7695)
-declare -A tab_width=([general]=930 [config]=930 [fonts]=930 [sounds]=930 [position]=930
-                      [development]=1065 [window]=975 [about]=975)
+declare -A tab_left=([general]=240 [config]=1260 [fonts]=2280 [sounds]=3300 [position]=4320
+                     [development]=5340 [window]=6705 [about]=7725)
+declare -A tab_width=([general]=945 [config]=945 [fonts]=945 [sounds]=945 [position]=945
+                      [development]=1290 [window]=945 [about]=945)
 picture_middle_y=$((-15 + 60 + 300))
 click_tab() { click_at_twips $((tab_left[$1] + tab_width[$1] / 2)) $picture_middle_y; }
 

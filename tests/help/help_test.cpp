@@ -29,9 +29,10 @@ helpForm* shownHelp() {
     return form && form->visible() ? form : nullptr;
 }
 
-const char* const menuMissing = "The help file - planet.html.html- is missing from the help folder.";
+// Both name the file that is looked for.
+const char* const menuMissing = "The help file - Help.chm- is missing from the help folder.";
 const char* const buttonMissing =
-    "%Err-I-ErrorNumber 11 - The help file - planet Help.html - is missing from the help folder.";
+    "%Err-I-ErrorNumber 11 - The help file - Help.chm - is missing from the help folder.";
 
 }  // namespace
 

@@ -86,6 +86,47 @@ TEST(Placement, KeepsThePlanetOnTheMonitorThatHoldsIt) {
     }
 }
 
+TEST(Placement, AWindowComesWholeOntoTheWorkAreaOfTheNearestMonitor) {
+    // A 1920 x 1080 primary screen with a 40-pixel taskbar along its bottom; a
+    // second monitor of 1280 x 1024 to its right, or one to its left, without a
+    // taskbar. The window is 600 x 500 unless a case says otherwise.
+    const tk::MonitorRect primary{0, 0, 1920, 1080, 0, 0, 1920, 1040};
+    const std::vector<tk::MonitorRect> primaryOnly = {primary};
+    const std::vector<tk::MonitorRect> right = {primary, {1920, 0, 1280, 1024}};
+    const std::vector<tk::MonitorRect> left = {primary, {-1280, 0, 1280, 1024}};
+    const std::vector<tk::MonitorRect> taskbarOnTop = {{0, 0, 1920, 1080, 0, 40, 1920, 1040}};
+    struct Case {
+        const char* name;
+        const std::vector<tk::MonitorRect>& monitors;
+        WindowRect window;
+        double placedLeft, placedTop;
+    } cases[] = {
+        {"inside the primary stays", primaryOnly, {100, 100, 600, 500}, 100, 100},
+        {"touching the work area's corner stays", primaryOnly, {1320, 540, 600, 500}, 1320, 540},
+        {"on the second monitor stays", right, {2200, 200, 600, 500}, 2200, 200},
+        {"on the left monitor stays", left, {-1000, 300, 600, 500}, -1000, 300},
+        {"second monitor unplugged", primaryOnly, {2200, 200, 600, 500}, 1320, 200},
+        {"left monitor unplugged", primaryOnly, {-1000, 300, 600, 500}, 0, 300},
+        {"far beyond every monitor", primaryOnly, {6000, 4666, 600, 500}, 1320, 540},
+        {"partly off the right edge", primaryOnly, {1500, 100, 600, 500}, 1320, 100},
+        {"partly over the taskbar", primaryOnly, {100, 700, 600, 500}, 100, 540},
+        {"partly off the bottom of the second monitor", right, {2200, 800, 600, 500}, 2200, 524},
+        {"straddling, mostly on the second monitor", right, {1700, 100, 600, 500}, 1920, 100},
+        {"straddling, mostly on the primary", right, {1500, 100, 600, 500}, 1320, 100},
+        {"negative edges", primaryOnly, {-50, -30, 600, 500}, 0, 0},
+        {"under a taskbar along the top", taskbarOnTop, {100, 10, 600, 500}, 100, 40},
+        {"larger than the work area", primaryOnly, {300, 200, 2000, 1200}, 0, 0},
+        {"larger, far off on an unplugged monitor", primaryOnly, {5000, 3000, 2000, 1200}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const WindowRect placed = placeOnNearestWorkArea(c.monitors, c.window);
+        EXPECT_EQ(placed.left, c.placedLeft) << c.name;
+        EXPECT_EQ(placed.top, c.placedTop) << c.name;
+        EXPECT_EQ(placed.width, c.window.width) << c.name;
+        EXPECT_EQ(placed.height, c.window.height) << c.name;
+    }
+}
+
 TEST(Placement, APlanetLeftOnASecondMonitorStartsThere) {
     Harness h;
     h.services.monitorList = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};

@@ -222,3 +222,54 @@ TEST(PrefsHandlers, WindowLevelPositionsMatchTheirMeaning) {
     EXPECT_EQ(h.key("windowLevel"), "2");
     EXPECT_EQ(h.planetForm().zLevel(), tk::ZLevel::TopMost);
 }
+
+// A hide from the "Hiding Widget *" box counts its full time, however an
+// earlier hide ended; a hide under way is not stretched by the window's load
+// ticking the box. The hiding time is one minute: twelve 5-second ticks.
+TEST(PrefsHandlers, EveryHideFromTheBoxCountsItsFullTime) {
+    struct Case {
+        const char* name;
+        std::function<void(Harness&, planetPrefs&)> earlierHide;  // ends the way the case says
+    } cases[] = {
+        {"earlier hide from the box ended from the box",
+         [](Harness& h, planetPrefs& p) {
+             p.check("chkWidgetHidden").userClick();
+             h.advance(30000);
+             p.check("chkWidgetHidden").userClick();
+         }},
+        {"earlier hide from the menu ended from the box",
+         [](Harness& h, planetPrefs& p) {
+             h.chooseFromMenu("mnuHideWidget");
+             p.check("chkWidgetHidden").setChecked(true);  // the box follows the stored setting
+             h.advance(45000);
+             p.check("chkWidgetHidden").userClick();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        planetPrefs& p = openSaved(h, "hidingTime=0\r\n");
+        c.earlierHide(h, p);
+        ASSERT_FALSE(h.planet().Hidden());
+        p.check("chkWidgetHidden").userClick();
+        h.advance(55000);
+        EXPECT_TRUE(h.planet().Hidden()) << "still hidden at 55 s";
+        h.advance(5000);
+        EXPECT_FALSE(h.planet().Hidden()) << "shown at one minute";
+        EXPECT_EQ(h.key("widgetHidden"), "0");
+    }
+}
+
+TEST(PrefsHandlers, LoadingTheWindowDuringAHideLeavesItsCount) {
+    Harness h;
+    h.startWith("hidingTime=0\r\n");
+    pressButton(h, "btnCancel");  // hides nothing; the window is loaded afresh below
+    h.chooseFromMenu("mnuHideWidget");
+    h.advance(30000);
+    planetPrefs& p = openPrefs(h);
+    EXPECT_TRUE(p.check("chkWidgetHidden").checked());
+    h.advance(25000);
+    EXPECT_TRUE(h.planet().Hidden());
+    h.advance(5000);
+    EXPECT_FALSE(h.planet().Hidden()) << "the menu's hide ends one minute after it began";
+}

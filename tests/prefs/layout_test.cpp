@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
 
 #include "prefs/PanelRows.h"
 #include "prefs/PrefsDriver.h"
+#include "toolkit/Dpi.h"
 
 namespace {
 
 // Pairs laid over each other on purpose.
 const std::set<std::pair<std::string, std::string>> overlapsByDesign = {
     {"fraAboutInner", "fraScrollbarCover"},  // the cover hides the about text's scroll bar
-    {"lblDotDot", "lblMinorVersion"},        // the minor number sits between the two dots
 };
 
 bool overlapByDesign(const tk::Control& a, const tk::Control& b) {
@@ -112,4 +113,31 @@ TEST(PrefsLayout, RowsAlignLabelsOnOneEdgeAndControlsOnAnother) {
     EXPECT_EQ(named("btnB").rect.left + named("btnB").rect.width, columns.right);
     EXPECT_EQ(named("sliOpacityScale1").caption, "100%");
     EXPECT_EQ(named("sliOpacityScale1").rect.left + named("sliOpacityScale1").rect.width, columns.right);
+}
+
+// Every tab caption shows whole on its button: its label has the pixels the
+// caption takes in the widest sans-serif the window may be given (DejaVu Sans,
+// where Segoe UI is missing, averages under 0.63 em a letter on these words),
+// at the caption's own font, at each dpi and in both themes.
+TEST(PrefsLayout, EveryTabCaptionFitsItsButton) {
+    for (const int dpi : {96, 120, 144}) {
+        for (const char* theme : {"dark", "light"}) {
+            Harness h;
+            h.services.screenInfo.dpiX = h.services.screenInfo.dpiY = dpi;
+            h.startWith(std::string("skinTheme=") + theme + "\r\n");
+            planetPrefs& p = openPrefs(h);
+            const tk::Dpi resolution{dpi, dpi};
+            for (const TabSpec& tab : prefsTabs()) {
+                const tk::Frame& button = p.frame(tab.buttonFrame);
+                const tk::Label& caption = p.label("lbl" + std::string(tab.contentFrame).substr(3) + "Button");
+                ASSERT_EQ(caption.caption(), tab.buttonCaption);
+                const double needed =
+                    std::string_view(tab.buttonCaption).size() * 0.63 * resolution.fontPixels(caption.font().size);
+                EXPECT_GE(resolution.pixels(caption.rect()).width(), needed)
+                    << dpi << " dpi, " << theme << ": " << tab.buttonCaption;
+                EXPECT_LE(caption.left() + caption.width(), button.width()) << tab.buttonCaption;
+                EXPECT_EQ(caption.align(), tk::Align::Center) << tab.buttonCaption;
+            }
+        }
+    }
 }

@@ -86,25 +86,14 @@ TEST(PrefsAbout, TheShippedAboutFileIsLoaded) {
     EXPECT_EQ(openPrefs(h).text("txtAboutText").text(), shipped.str());
 }
 
-TEST(PrefsAbout, TheVersionNumbersStandInOrderBetweenTheDots) {
+// The version reads as one, "1.0.0", as the executable's version resource
+// carries it, from one label.
+TEST(PrefsAbout, TheVersionReadsAsOne) {
     Harness h;
     h.startWith("");
     planetPrefs& p = openPrefs(h);
-    // The version the executable's version resource carries too.
-    std::istringstream version(ORVELLE_VERSION_TEXT);
-    std::string major, minor, revision;
-    std::getline(version, major, '.');
-    std::getline(version, minor, '.');
-    std::getline(version, revision, '.');
-    EXPECT_EQ(p.label("lblMajorVersion").caption(), major);
-    EXPECT_EQ(p.label("lblMinorVersion").caption(), minor);
-    EXPECT_EQ(p.label("lblRevisionNum").caption(), revision);
-    const tk::Label& dots = p.label("lblDotDot");
-    EXPECT_EQ(dots.caption(), ".        .");
-    EXPECT_LT(p.label("lblMajorVersion").left(), dots.left());
-    EXPECT_GT(p.label("lblMinorVersion").left(), dots.left());
-    EXPECT_LT(p.label("lblMinorVersion").left(), p.label("lblRevisionNum").left());
-    EXPECT_GE(p.label("lblRevisionNum").left() + 100, dots.left() + dots.width());
+    EXPECT_EQ(p.label("lblVersionNumbers").caption(), ORVELLE_VERSION_TEXT);
+    EXPECT_TRUE(p.label("lblVersionNumbers").visible());
 }
 
 TEST(PrefsLinks, EachAsksAndOpensItsPageOnlyOnYes) {

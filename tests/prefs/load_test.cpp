@@ -21,7 +21,7 @@ TEST(PrefsLoad, StartUpLoadsTheWindowHiddenWithSaveEnabledByFilling) {
     planetPrefs& prefs = prefsWindow();
     EXPECT_FALSE(prefs.visible());
     EXPECT_FALSE(IsVisible());
-    EXPECT_EQ(prefs.caption(), "Orvelle Preferences");
+    EXPECT_EQ(prefs.caption(), "Tamsery Preferences");
     // The lists run their handlers when filled, so Save is on after loading.
     EXPECT_TRUE(saveEnabled());
     EXPECT_TRUE(h.services.isArmed(prefs.positionTimer));
@@ -225,9 +225,7 @@ TEST(PrefsLoad, VersionLabelsAndTheAboutFile) {
     planetPrefs& p = prefsWindow();
     const std::string designed = p.text("txtAboutText").text();
     EXPECT_FALSE(designed.empty());
-    EXPECT_EQ(p.label("lblMajorVersion").caption(), std::to_string(ORVELLE_VERSION_MAJOR));
-    EXPECT_EQ(p.label("lblMinorVersion").caption(), std::to_string(ORVELLE_VERSION_MINOR));
-    EXPECT_EQ(p.label("lblRevisionNum").caption(), std::to_string(ORVELLE_VERSION_PATCH));
+    EXPECT_EQ(p.label("lblVersionNumbers").caption(), ORVELLE_VERSION_TEXT);
 
     fs::create_directories(txt);
     std::ofstream(txt / "about.txt", std::ios::binary) << "Line one\r\nCaf\xE9\r\n";

@@ -24,7 +24,7 @@ void expectTooltipsOn(planetPrefs& p, const std::string& context) {
         {"chkEnableTooltips", "Check the box to enable tooltips for all controls on the main program"},
         {"sliOpacity", "Set the transparency of the program. Any change in opacity takes place instantly."},
         {"txtLandscapeHoffset", "Field to hold the horizontal offset for the widget position in landscape mode."},
-        {"txtLandscapeVoffset", "Field to hold the horizontal offset for the widget position in landscape mode."},
+        {"txtLandscapeVoffset", "Field to hold the vertical offset for the widget position in landscape mode."},
         {"cmbHidingTime", "."},
         {"lblPrefsFontSize", "Choose a font size that fits the text boxes"},
         {"chkEnableResizing", "Provides an alternative method of supporting high DPI screens."},
@@ -88,27 +88,46 @@ void pointAt(Harness& h, const char* control) {
 
 }  // namespace
 
-TEST(PrefsTooltips, EachPanelShowsItsBalloonOnlyUnderItsOwnSetting) {
-    const char* underTooltips[] = {"fraConfig", "fraConfigInner", "fraSounds", "fraSoundsInner", "fraPosition",
-                                   "fraWindow", "fraWindowInner", "fraAbout",  "chkEnableResizing"};
-    const char* underBalloons[] = {"fraGeneral", "fraGeneralInner", "fraFonts", "fraFontsInner",
-                                   "fraDevelopment", "fraDevelopmentInner", "fraPositionInner",
-                                   "txtPrefsFontCurrentSize"};
-    for (const bool tooltipsOn : {true, false}) {
+// Every balloon follows "Enable Balloon Tooltips on all Controls *" and never
+// the ordinary tooltips' setting.
+TEST(PrefsTooltips, EveryBalloonFollowsTheBalloonSettingAlone) {
+    const char* withBalloons[] = {"fraGeneral",     "fraGeneralInner",     "fraConfig",        "fraConfigInner",
+                                  "fraFonts",       "fraFontsInner",       "fraSounds",        "fraSoundsInner",
+                                  "fraPosition",    "fraPositionInner",    "fraDevelopment",   "fraDevelopmentInner",
+                                  "fraWindow",      "fraWindowInner",      "fraAbout",         "chkEnableResizing",
+                                  "txtPrefsFontCurrentSize"};
+    const struct {
+        const char* tooltips;
+        const char* balloons;
+        bool shown;
+    } settingsCases[] = {{"1", "1", true}, {"1", "0", false}, {"0", "1", true}, {"0", "0", false}};
+    for (const auto& c : settingsCases) {
+        SCOPED_TRACE(std::string("enableTooltips=") + c.tooltips + " enableBalloonTooltips=" + c.balloons);
         Harness h;
-        h.startWith(tooltipsOn ? "enableTooltips=1\r\nenableBalloonTooltips=0\r\n"
-                               : "enableTooltips=0\r\nenableBalloonTooltips=1\r\n");
+        h.startWith(std::string("enableTooltips=") + c.tooltips + "\r\nenableBalloonTooltips=" + c.balloons +
+                    "\r\n");
         openPrefs(h);
-        for (const char* control : underTooltips) {
+        for (const char* control : withBalloons) {
             pointAt(h, control);
-            EXPECT_EQ(balloonFor(h, control) != nullptr, tooltipsOn) << control;
-        }
-        for (const char* control : underBalloons) {
-            pointAt(h, control);
-            EXPECT_EQ(balloonFor(h, control) != nullptr, !tooltipsOn) << control;
+            EXPECT_EQ(balloonFor(h, control) != nullptr, c.shown) << control;
         }
         EXPECT_LE(h.windows.tooltipWindows.size(), 1u);
     }
+}
+
+// The Sounds balloon says where the sounds occur in plain words.
+TEST(PrefsTooltips, TheSoundsBalloonSpeaksOfTheProgram) {
+    Harness h;
+    h.startWith("");
+    openPrefs(h);
+    pointAt(h, "fraSoundsInner");
+    const auto* tip = balloonFor(h, "fraSoundsInner");
+    ASSERT_NE(tip, nullptr);
+    std::string text = tip->spec.text;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.replace(at, 2, " ");
+    EXPECT_EQ(text,
+              "The sound panel allows you to configure the sounds that occur within the program. Some of the "
+              "animations have associated sounds, you can control these here..");
 }
 
 TEST(PrefsTooltips, ABalloonIsAnInformationBalloonWrappedAtFiftyWithItsDelays) {

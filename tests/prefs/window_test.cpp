@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "lifecycle/Shutdown.h"
 #include "prefs/PrefsDriver.h"
@@ -21,28 +22,37 @@ TEST(PrefsWindow, TheFirstRunOpensTheWindowAndTheMenuOpensItLater) {
     EXPECT_TRUE(IsVisible());
 }
 
-TEST(PrefsWindow, OpeningAnOpenWindowDoesNothingAndAMaximisedOneIsLeftAlone) {
+// Asked for again, an open window (behind other windows, say) comes to the
+// front with the focus, where the user left it; a maximised one stays so.
+TEST(PrefsWindow, OpeningAnOpenWindowBringsItForwardWhereItIs) {
     Harness h;
     h.startWith("");
     planetPrefs& p = openPrefs(h);
-    const int focus = h.windows.formCounts.focusRequests;
+    const tk::HeadlessFormCounts& counts = h.windows.formCounts;
     p.userMoved(300, 400);
     h.writeSettings("[Software\\Orvelle]\r\nformXPos=5000\r\nformYPos=6000\r\n");
+    int front = counts.frontRequests, focus = counts.focusRequests;
     openPrefs(h);
     EXPECT_EQ(p.left(), 300) << "not placed again";
-    EXPECT_EQ(h.windows.formCounts.focusRequests, focus) << "not focused again";
+    EXPECT_EQ(counts.frontRequests, front + 1) << "brought to the front";
+    EXPECT_EQ(counts.focusRequests, focus + 1) << "focused";
 
     p.userStateChanged(tk::WindowState::Maximised);
     EXPECT_FALSE(IsVisible());
+    front = counts.frontRequests, focus = counts.focusRequests;
     openPrefs(h);
     EXPECT_EQ(p.windowState(), tk::WindowState::Maximised);
     EXPECT_EQ(p.left(), 300);
+    EXPECT_EQ(counts.frontRequests, front + 1);
+    EXPECT_EQ(counts.focusRequests, focus + 1);
 
     p.userStateChanged(tk::WindowState::Minimised);
+    front = counts.frontRequests;
     openPrefs(h);
     EXPECT_EQ(p.windowState(), tk::WindowState::Normal);
     EXPECT_EQ(p.left(), 5000);
     EXPECT_EQ(p.top(), 6000);
+    EXPECT_EQ(counts.frontRequests, front + 1);
     EXPECT_TRUE(IsVisible());
 }
 
@@ -59,7 +69,6 @@ TEST(PrefsWindow, PlacementBesideTheWidgetAndAtTheScreenEdges) {
         {"zero, widget elsewhere", "formXPos=0\r\nformYPos=300\r\n", 100, 0, 300},
         {"negative edges", "formXPos=-500\r\nformYPos=-20\r\n", 1700, 0, 0},
         {"not a number", "formXPos=abc\r\nformYPos=300\r\n", 100, 0, 300},
-        {"off every screen", "formXPos=90000\r\nformYPos=70000\r\n", 100, 90000, 70000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,6 +78,36 @@ TEST(PrefsWindow, PlacementBesideTheWidgetAndAtTheScreenEdges) {
         openPrefs(h);
         EXPECT_EQ(prefsWindow().left(), c.expectedLeft);
         EXPECT_EQ(prefsWindow().top(), c.expectedTop);
+        EXPECT_TRUE(IsVisible());
+    }
+}
+
+// A place stored on a monitor since unplugged, or beyond the screen, opens the
+// window whole on the nearest monitor's work area; a place on a monitor still
+// there is kept.
+TEST(PrefsWindow, AStoredPlaceOffTheMonitorsOpensTheWindowWholeOnTheNearestOne) {
+    const tk::MonitorRect primary{0, 0, 1920, 1080, 0, 0, 1920, 1040};  // taskbar along the bottom
+    const tk::MonitorRect second{1920, 0, 1280, 1024};
+    struct Case {
+        const char* name;
+        std::vector<tk::MonitorRect> monitors;
+        int storedLeft, storedTop;  // twips, 15 to a pixel
+        bool keptLeft, keptTop;     // else at the work area's right or bottom edge
+    } cases[] = {
+        {"on the second monitor", {primary, second}, 33000, 3000, true, true},
+        {"second monitor unplugged", {primary}, 33000, 3000, false, true},
+        {"far below the screen", {primary}, 3000, 70000, true, false},
+        {"beyond every edge", {primary}, 90000, 70000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.services.monitorList = c.monitors;
+        h.startWith("formXPos=" + std::to_string(c.storedLeft) + "\r\nformYPos=" + std::to_string(c.storedTop) +
+                    "\r\n");
+        planetPrefs& p = openPrefs(h);
+        EXPECT_EQ(p.left(), c.keptLeft ? c.storedLeft : 1920 * 15 - p.width());
+        EXPECT_EQ(p.top(), c.keptTop ? c.storedTop : 1040 * 15 - p.height());
         EXPECT_TRUE(IsVisible());
     }
 }
@@ -137,10 +176,9 @@ TEST(PrefsWindow, ATabClickSelectsItsPanelAndStoresItAtOnce) {
         EXPECT_EQ(help.top(), content.top() + content.height() + 150);
         EXPECT_EQ(p.button("btnSave").top(), help.top());
         EXPECT_EQ(p.height(), help.top() + help.height() + (p.height() - p.scaleHeight()) + 200);
-        // The General picture alone keeps its pressed look after a click.
-        const bool general = std::string(tab.name) == "general";
-        EXPECT_EQ(p.picture(tab.normalPicture).visible(), !general);
-        EXPECT_EQ(p.picture(tab.pressedPicture).visible(), general);
+        // Released, every tab's button shows its normal picture again.
+        EXPECT_TRUE(p.picture(tab.normalPicture).visible());
+        EXPECT_FALSE(p.picture(tab.pressedPicture).visible());
     }
     pressButton(h, "btnCancel");
     EXPECT_EQ(h.key("lastSelectedTab"), "about") << "stored without Save";

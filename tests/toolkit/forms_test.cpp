@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "toolkit/Errors.h"
 #include "toolkit/Form.h"
 #include "toolkit/Retired.h"
@@ -144,4 +146,20 @@ TEST_F(FormsTest, ARaiseBeforeLoadingReachesTheNativeSide) {
     form.add<tk::Frame>(nullptr, "cover", tk::Rect{800, 0, 200, 1000}).bringToFront();
     form.load();
     EXPECT_EQ(windows.formCounts.controlChanges[tk::Aspect::ZOrder], 1);
+}
+
+// Bringing a form to the front restores it from the taskbar first; the
+// window system hears of it once, and a maximised form stays maximised.
+TEST_F(FormsTest, BringingToTheFrontRestoresAMinimisedForm) {
+    form.load();
+    form.show();
+    for (const auto& [before, after] : {std::pair{tk::WindowState::Minimised, tk::WindowState::Normal},
+                                        std::pair{tk::WindowState::Maximised, tk::WindowState::Maximised},
+                                        std::pair{tk::WindowState::Normal, tk::WindowState::Normal}}) {
+        form.userStateChanged(before);
+        const int front = windows.formCounts.frontRequests;
+        form.bringToFront();
+        EXPECT_EQ(form.windowState(), after);
+        EXPECT_EQ(windows.formCounts.frontRequests, front + 1);
+    }
 }

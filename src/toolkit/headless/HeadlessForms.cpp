@@ -51,6 +51,7 @@ public:
     NativeHandle handle() const override { return handle_; }
     void changed(FormAspect aspect) override {
         if (aspect == FormAspect::Focus) ++counts_.focusRequests;
+        if (aspect == FormAspect::Front) ++counts_.frontRequests;
         if (aspect == FormAspect::Geometry) counts_.formPixels[&form_] = form_.outerPixels();
     }
     std::unique_ptr<ControlPeer> createControlPeer(Control& control) override {

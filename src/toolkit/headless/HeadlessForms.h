@@ -19,6 +19,7 @@ struct HeadlessFormCounts {
     int liveForms = 0;
     int liveControls = 0;
     int focusRequests = 0;
+    int frontRequests = 0;  // bringToFront calls that reached the window
     std::map<Aspect, int> controlChanges;
     // Pixels of each live form's window and of each live control, as last mirrored.
     std::map<const Form*, PixelRect> formPixels;

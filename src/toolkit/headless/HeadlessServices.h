@@ -35,7 +35,8 @@ public:
     std::map<std::string, std::string> environment;   // matched without regard to case
     std::string arguments;
     ScreenInfo screenInfo{1920, 1080, 96, 96, 0, 0};
-    std::vector<MonitorRect> monitorList;              // empty: the primary screen alone
+    std::vector<MonitorRect> monitorList;              // empty: the primary screen alone; work areas
+                                                       // left unset are the whole monitor
     std::deque<MsgAnswer> scriptedAnswers;             // unscripted: Ok / No
     std::deque<std::optional<std::string>> scriptedOpenFile;  // unscripted: cancelled
     std::deque<std::optional<FontDialogChoice>> scriptedFontChoices;  // unscripted: cancelled

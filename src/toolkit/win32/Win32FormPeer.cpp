@@ -209,6 +209,15 @@ void Win32FormPeer::onSizing(WPARAM edge, RECT& drag) {
         drag.bottom = drag.top + pixelHeight;
 }
 
+// The form restored its state before asking; a window minimised a moment ago
+// whose news has not reached the form yet is restored here too.
+void Win32FormPeer::bringToFront() {
+    if (!form_->visible()) return;
+    if (IsIconic(window_)) ShowWindow(window_, SW_RESTORE);
+    BringWindowToTop(window_);
+    SetForegroundWindow(window_);
+}
+
 void Win32FormPeer::focusFirstControl() {
     SetForegroundWindow(window_);
     HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
@@ -226,6 +235,7 @@ void Win32FormPeer::changed(FormAspect aspect) {
     case FormAspect::Caption: SetWindowTextW(window_, toWide(form_->caption()).c_str()); break;
     case FormAspect::Colours: RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN); break;
     case FormAspect::Focus: focusFirstControl(); break;
+    case FormAspect::Front: bringToFront(); break;
     case FormAspect::Resizable: applyResizable(); break;
     case FormAspect::Dpi:
         context_->dpi = form_->dpi();

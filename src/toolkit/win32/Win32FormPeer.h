@@ -46,6 +46,7 @@ private:
     void applyPainting();
     void onSizing(WPARAM edge, RECT& drag);
     void focusFirstControl();
+    void bringToFront();
     void reportGeometry();
     void reportMouse(void (Form::*event)(int, int, double, double), int button, WPARAM wParam, LPARAM lParam);
 

@@ -450,7 +450,9 @@ BOOL CALLBACK collectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     if (!GetMonitorInfoW(monitor, &info)) return TRUE;
     auto& list = *reinterpret_cast<std::vector<MonitorRect>*>(data);
     const RECT& r = info.rcMonitor;
-    const MonitorRect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    const RECT& w = info.rcWork;
+    const MonitorRect rect{r.left, r.top, r.right - r.left, r.bottom - r.top,
+                           w.left, w.top, w.right - w.left, w.bottom - w.top};
     // The primary monitor leads the list.
     if (info.dwFlags & MONITORINFOF_PRIMARY)
         list.insert(list.begin(), rect);
