@@ -6,6 +6,7 @@
 #include "toolkit/WidgetForm.h"
 #include "toolkit/gtk/Dispatch.h"
 #include "toolkit/gtk/GtkControlBox.h"
+#include "toolkit/gtk/MouseKeys.h"
 
 namespace tk::gtk {
 
@@ -204,13 +205,13 @@ bool GtkControlPeer::ownsCurrentEvent() const { return boxOfCurrentEvent() == bo
 
 void GtkControlPeer::report(void (Control::*event)(int, int, double, double), int button, double x, double y) {
     if (Control* target = control())
-        (target->*event)(button, shiftFromState(currentEventState()), context_->twipsX(x), context_->twipsY(y));
+        (target->*event)(button, shiftOf(currentEventState()), context_->twipsX(x), context_->twipsY(y));
 }
 
 void GtkControlPeer::onPressed(GtkGestureMultiPress* gesture, gint count, gdouble x, gdouble y, gpointer data) {
     auto* self = static_cast<GtkControlPeer*>(data);
     if (!self->ownsCurrentEvent()) return;
-    const int button = buttonFromNumber(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)));
+    const int button = buttonOf(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)));
     intoSystem("WindowProc", [&] {
         if (button != ButtonLeft) {
             if (button) self->report(&Control::userMouseDown, button, x, y);
@@ -230,7 +231,7 @@ void GtkControlPeer::onPressed(GtkGestureMultiPress* gesture, gint count, gdoubl
 
 void GtkControlPeer::onReleased(GtkGestureMultiPress* gesture, gint, gdouble x, gdouble y, gpointer data) {
     auto* self = static_cast<GtkControlPeer*>(data);
-    const int button = buttonFromNumber(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)));
+    const int button = buttonOf(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)));
     intoSystem("WindowProc", [&] {
         if (button != ButtonLeft) {
             if (button && self->ownsCurrentEvent()) self->report(&Control::userMouseUp, button, x, y);
@@ -251,7 +252,7 @@ void GtkControlPeer::onReleased(GtkGestureMultiPress* gesture, gint, gdouble x, 
 void GtkControlPeer::onMotion(GtkEventControllerMotion*, gdouble x, gdouble y, gpointer data) {
     auto* self = static_cast<GtkControlPeer*>(data);
     if (!self->ownsCurrentEvent()) return;
-    intoSystem("WindowProc", [&] { self->report(&Control::userMouseMove, buttonsFromState(currentEventState()), x, y); });
+    intoSystem("WindowProc", [&] { self->report(&Control::userMouseMove, buttonsHeld(currentEventState()), x, y); });
 }
 
 }  // namespace tk::gtk

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "toolkit/cairo/CairoDrawing.h"
 #include "toolkit/gtk/Dispatch.h"
-#include "toolkit/gtk/FilePath.h"
 #include "toolkit/gtk/GtkControlBox.h"
 
 namespace tk::gtk {
@@ -315,29 +315,22 @@ public:
         GtkWidget* area = gtk_drawing_area_new();
         g_signal_connect(area, "draw", G_CALLBACK(onDraw), this);
         create(area);
-        mirror(Aspect::Picture);
     }
 
 protected:
     bool reportsLeftButton() const override { return true; }
     void mirror(Aspect aspect) override {
-        if (aspect != Aspect::Picture) return;
-        surface_.reset();
-        if (picture_.image() && !picture_.path().empty()) {
-            GError* failure = nullptr;
-            GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_file(toFileSystemPath(picture_.path()).c_str(), &failure));
-            GErrorPtr error(failure);
-            if (pixbuf) surface_.reset(gdk_cairo_surface_create_from_pixbuf(pixbuf.get(), 1, nullptr));
-        }
-        gtk_widget_queue_draw(native_);
+        if (aspect == Aspect::Picture) gtk_widget_queue_draw(native_);
     }
 
 private:
+    // The copy of the picture nearest above the drawn size, in device pixels.
     static gboolean onDraw(GtkWidget* area, cairo_t* cr, gpointer data) {
-        auto* self = static_cast<PicturePeer*>(data);
-        cairo_surface_t* surface = self->surface_.get();
+        const auto* image = dynamic_cast<const CairoImage*>(static_cast<PicturePeer*>(data)->picture_.image());
         const int width = gtk_widget_get_allocated_width(area), height = gtk_widget_get_allocated_height(area);
-        if (!surface || width <= 0 || height <= 0) return FALSE;
+        if (!image || width <= 0 || height <= 0) return FALSE;
+        const int scale = gtk_widget_get_scale_factor(area);
+        cairo_surface_t* surface = image->levelFor(width * scale, height * scale);
         const int imageWidth = cairo_image_surface_get_width(surface), imageHeight = cairo_image_surface_get_height(surface);
         if (imageWidth <= 0 || imageHeight <= 0) return FALSE;
         cairo_save(cr);
@@ -351,7 +344,6 @@ private:
     }
 
     Picture& picture_;
-    SurfacePtr surface_;
 };
 
 class SliderPeer : public GtkControlPeer {

@@ -4,6 +4,8 @@
 // pointer, so it lives as long as the last of them, whichever order they go in.
 #include <gtk/gtk.h>
 
+#include <string>
+
 #include "toolkit/Form.h"
 
 namespace tk::gtk {
@@ -20,13 +22,8 @@ struct GtkFormContext {
     double twipsY(double pixels) const { return pixels * 1440.0 / dpi.y; }
 };
 
-// Shift, Ctrl and Alt held (tk::ShiftMask), and the buttons held (tk::MouseButton).
-int shiftFromState(GdkModifierType state);
-int buttonsFromState(GdkModifierType state);
-// A GDK button number as tk::MouseButton; 0 for the others.
-int buttonFromNumber(guint number);
-// The state of the event being handled; none outside of one.
-GdkModifierType currentEventState();
+// The modifier and button state of the event being handled; none outside of one.
+guint currentEventState();
 
 // "&" marks an access key in captions, "&&" is an ampersand; GTK's mark is "_".
 std::string mnemonicText(const std::string& caption);

@@ -8,6 +8,7 @@
 #include "toolkit/gtk/GtkControlPeer.h"
 #include "toolkit/gtk/GtkControlStyle.h"
 #include "toolkit/gtk/GtkFormContext.h"
+#include "toolkit/gtk/MouseKeys.h"
 #include "toolkit/gtk/Owned.h"
 
 namespace tk::gtk {
@@ -259,21 +260,21 @@ private:
 
     // The pointer over the form itself, not over one of its controls (they
     // keep their events).
-    void reportMouse(void (Form::*event)(int, int, double, double), int button, GdkModifierType state, double rootX,
+    void reportMouse(void (Form::*event)(int, int, double, double), int button, guint state, double rootX,
                      double rootY) {
         GdkWindow* window = gtk_widget_get_window(client_);
         if (!form_ || !window) return;
         int x = 0, y = 0;
         gdk_window_get_origin(window, &x, &y);
-        (form_->*event)(button, shiftFromState(state), context_->twipsX(rootX - x), context_->twipsY(rootY - y));
+        (form_->*event)(button, shiftOf(state), context_->twipsX(rootX - x), context_->twipsY(rootY - y));
     }
 
     static gboolean onPress(GtkWidget*, GdkEventButton* event, gpointer data) {
         auto* self = static_cast<GtkFormPeer*>(data);
-        const int button = buttonFromNumber(event->button);
+        const int button = buttonOf(event->button);
         if (event->type != GDK_BUTTON_PRESS || !button) return GDK_EVENT_PROPAGATE;
         intoSystem("WindowProc", [&] {
-            self->reportMouse(&Form::userMouseDown, button, GdkModifierType(event->state), event->x_root, event->y_root);
+            self->reportMouse(&Form::userMouseDown, button, event->state, event->x_root, event->y_root);
         });
         return GDK_EVENT_STOP;
     }
@@ -281,8 +282,8 @@ private:
     static gboolean onMotion(GtkWidget*, GdkEventMotion* event, gpointer data) {
         auto* self = static_cast<GtkFormPeer*>(data);
         intoSystem("WindowProc", [&] {
-            self->reportMouse(&Form::userMouseMove, buttonsFromState(GdkModifierType(event->state)),
-                              GdkModifierType(event->state), event->x_root, event->y_root);
+            self->reportMouse(&Form::userMouseMove, buttonsHeld(event->state),
+                              event->state, event->x_root, event->y_root);
         });
         return GDK_EVENT_STOP;
     }
@@ -298,11 +299,15 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FormWindowPeer> makeGtkFormPeer(Form& form) { return std::make_unique<GtkFormPeer>(form); }
+}  // namespace tk::gtk
+
+namespace tk {
+
+std::unique_ptr<FormWindowPeer> makeGtkFormPeer(Form& form) { return std::make_unique<gtk::GtkFormPeer>(form); }
 
 WindowSystem::FrameSize gtkFormFrame(const Form& form) {
     const Dpi dpi = form.dpi();
-    return {dpi.twipsX(knownFrame.width()), dpi.twipsY(knownFrame.height())};
+    return {dpi.twipsX(gtk::knownFrame.width()), dpi.twipsY(gtk::knownFrame.height())};
 }
 
-}  // namespace tk::gtk
+}  // namespace tk

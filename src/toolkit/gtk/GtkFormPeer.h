@@ -8,11 +8,11 @@
 #include "toolkit/Form.h"
 #include "toolkit/WindowSystem.h"
 
-namespace tk::gtk {
+namespace tk {
 
 std::unique_ptr<FormWindowPeer> makeGtkFormPeer(Form& form);
 // The borders and title bar the window manager gives a form, in twips: as
 // measured on the last framed window shown, or an estimate before the first.
 WindowSystem::FrameSize gtkFormFrame(const Form& form);
 
-}  // namespace tk::gtk
+}  // namespace tk
