@@ -163,6 +163,10 @@ public:
     }
 
 protected:
+    // The theme's box is taller than a form's smallest check boxes.
+    std::string extraCss() const override {
+        return "checkbutton { padding-top: 0; padding-bottom: 0; } check { min-width: 12px; min-height: 12px; margin-top: 0; margin-bottom: 0; }\n";
+    }
     void mirror(Aspect aspect) override {
         if (aspect == Aspect::Caption)
             gtk_button_set_label(GTK_BUTTON(native_), mnemonicText(model().caption()).c_str());
