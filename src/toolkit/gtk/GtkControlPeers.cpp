@@ -29,6 +29,9 @@ public:
         : GtkControlPeer(frame, std::move(context)), frame_(frame) {
         GtkWidget* fixed = gtk_fixed_new();
         groupBox_ = gtk_frame_new(nullptr);
+        // The caption sits on the box's top line, a little in from its corner.
+        gtk_frame_set_label_align(GTK_FRAME(groupBox_), 0.0f, 0.5f);
+        gtk_frame_set_shadow_type(GTK_FRAME(groupBox_), GTK_SHADOW_ETCHED_IN);
         caption_ = mnemonicLabel(frame.caption());
         gtk_frame_set_label_widget(GTK_FRAME(groupBox_), caption_);
         gtk_widget_show(caption_);
@@ -46,9 +49,10 @@ protected:
     const char* textSelector() const override { return "label"; }
     GtkWidget* enabledTarget() const override { return groupBox_; }
     std::string extraCss() const override {
+        std::string css = "label { margin-left: 6px; margin-right: 2px; }\n";
         if (frame_.border() == FrameBorder::Single && !frame_.groupBox())
-            return "controlbox { border: 1px solid @theme_fg_color; }\n";
-        return {};
+            css += "controlbox { border: 1px solid @theme_fg_color; }\n";
+        return css;
     }
     void mirror(Aspect aspect) override {
         switch (aspect) {
@@ -251,6 +255,8 @@ public:
             GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
             gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_ALWAYS);
             gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
+            // The bar takes its room beside the text, as on Windows, where a form may cover it.
+            gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), FALSE);
             gtk_container_add(GTK_CONTAINER(scrolled), view_);
             gtk_widget_show(view_);
             g_signal_connect(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_)), "changed",
