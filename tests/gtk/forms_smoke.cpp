@@ -44,7 +44,8 @@ GtkWidget* box(const tk::Control& control) { return reinterpret_cast<GtkWidget*>
 GtkWidget* inner(const tk::Control& control) { return gtk_bin_get_child(GTK_BIN(box(control))); }
 GtkWindow* window(const tk::Form& form) { return GTK_WINDOW(reinterpret_cast<GtkWidget*>(form.handle())); }
 
-// The centre of a control's box on the screen, or of one part of it.
+// The centre of a control's box on the screen, or of one part of it, in the
+// X server's pixels (GTK's times the scale factor).
 struct Point {
     int x = 0, y = 0;
 };
@@ -53,8 +54,9 @@ Point onScreen(const tk::Control& control, double fx = 0.5, double fy = 0.5) {
     GdkWindow* w = gtk_widget_get_window(b);
     int x = 0, y = 0;
     if (w) gdk_window_get_origin(w, &x, &y);
-    return {x + static_cast<int>(gtk_widget_get_allocated_width(b) * fx),
-            y + static_cast<int>(gtk_widget_get_allocated_height(b) * fy)};
+    const int scale = gtk_widget_get_scale_factor(b);
+    return {scale * x + static_cast<int>(scale * gtk_widget_get_allocated_width(b) * fx),
+            scale * y + static_cast<int>(scale * gtk_widget_get_allocated_height(b) * fy)};
 }
 
 // Real input, bounded in time.
@@ -134,6 +136,7 @@ struct SmokeForm {
     tk::Frame& plain = form.add<tk::Frame>(nullptr, "fraLook", tk::Rect{4600, 200, 4100, 2420}, "", tk::FrameBorder::Single);
     tk::Slider& slider = form.add<tk::Slider>(&plain, "sldSize", tk::Rect{120, 120, 3800, 560}, 5, 220, 100, 15);
     tk::Picture& picture = form.add<tk::Picture>(&plain, "picPreview", tk::Rect{120, 800, 1500, 1000});
+    tk::Picture& pressed = form.add<tk::Picture>(&plain, "picPressed", tk::Rect{120, 800, 1500, 1000});
     tk::Label& caption = form.add<tk::Label>(&plain, "lblPreview", tk::Rect{1800, 800, 2100, 300}, "Preview", tk::Align::Center);
     tk::TextBox& readOnly = form.add<tk::TextBox>(nullptr, "txtPath", tk::Rect{240, 2800, 4200, 330}, "C:\\read only",
                                                   tk::TextBoxStyle{.readOnly = true});
@@ -162,6 +165,7 @@ struct SmokeForm {
         picture.onMouseDown = [this](int b, int s, double, double) { log("picture down", b, s); };
         name.onMouseDown = [this](int b, int s, double, double) { log("name down", b, s); };
         caption.setFont({.name = "Segoe UI", .size = 12, .bold = true});
+        pressed.setVisible(false);
         notes.setBackColour(tk::rgb(255, 255, 224));
         form.onQueryClose = [this] {
             ++queries;
@@ -206,7 +210,7 @@ void mirrors(SmokeForm& s) {
     check("text box: text", std::string(gtk_entry_get_text(GTK_ENTRY(inner(s.name)))) == "Orvelle");
     check("text box: read-only", !gtk_editable_get_editable(GTK_EDITABLE(inner(s.readOnly))));
     GtkWidget* view = gtk_bin_get_child(GTK_BIN(inner(s.notes)));
-    check("text box: multi-line, its CR LF shown as line breaks", textOf(view) == "line one\nline two", textOf(view));
+    check("text box: multi-line, its CR LF shown as line breaks", textOf(view) == "line one\nline two");
     check("tooltip: the control's text", tooltipOf(box(s.apply)) == "Apply the settings", tooltipOf(box(s.apply)));
     s.apply.setTooltipText("");
     check("tooltip: none when cleared", tooltipOf(box(s.apply)).empty());
@@ -296,6 +300,23 @@ void input(SmokeForm& s) {
     pumpUntil([&] { return s.logged("picture down 2 0"); }, 2000);
     check("input: a right press on a picture", s.logged("picture down 2 0"));
 
+    // A press that hides the control it went to and shows another in its
+    // place (as the tab pictures do): the release and the click are still
+    // the pressed control's.
+    s.mouse.clear();
+    s.picture.onMouseDown = [&s](int, int, double, double) {
+        s.picture.setVisible(false);
+        s.pressed.setVisible(true);
+    };
+    s.picture.onMouseUp = [&s](int b, int sh, double, double) { s.log("picture up", b, sh); };
+    s.picture.onClick = [&s] { s.mouse.push_back("picture click"); };
+    xdo(at(onScreen(s.picture)) + " click 1");
+    pumpUntil([&] { return s.logged("picture click"); }, 2000);
+    check("input: a press that hides its control still ends in its release and click",
+          s.logged("picture up 1 0") && s.logged("picture click") && !s.picture.visible());
+    s.pressed.setVisible(false);
+    s.picture.setVisible(true);
+
     // A choice by keyboard in the opened list.
     const int combos = s.comboChanges;
     xdo(at(onScreen(s.combo)) + " click 1");
@@ -320,7 +341,9 @@ void input(SmokeForm& s) {
 
     // The window manager moves the window: the form follows.
     const int left = s.form.left();
-    xdo("search --limit 1 --name '^Forms smoke again$' windowmove 200 150");
+    const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window(s.form)));
+    xdo("search --limit 1 --name '^Forms smoke again$' windowmove " + std::to_string(200 * scale) + " " +
+        std::to_string(150 * scale));
     pumpUntil([&] { return s.form.left() != left; }, 3000);
     const tk::PixelRect outer = s.form.outerPixels();
     check("form: a move by the window manager reaches the model", s.form.left() != left && std::abs(outer.left - 200) <= 2,

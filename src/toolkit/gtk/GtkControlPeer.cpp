@@ -69,7 +69,6 @@ void GtkControlPeer::create(GtkWidget* native) {
 GtkControlPeer::~GtkControlPeer() {
     GtkWidget* box = box_.get();
     g_object_set_data(G_OBJECT(box), kPeerKey, nullptr);
-    if (context_->captured == this) context_->captured = nullptr;
     disconnectFrom(box, this);
     press_.reset();
     motion_.reset();
@@ -198,9 +197,8 @@ void GtkControlPeer::connectMouse() {
     motion_.reset(gtk_event_controller_motion_new(box));
     gtk_event_controller_set_propagation_phase(motion_.get(), GTK_PHASE_CAPTURE);
     g_signal_connect(motion_.get(), "motion", G_CALLBACK(onMotion), this);
-    for (const char* signal : {"button-press-event", "motion-notify-event"})
+    for (const char* signal : {"button-press-event", "button-release-event", "motion-notify-event"})
         g_signal_connect(box, signal, G_CALLBACK(stopPropagation), this);
-    g_signal_connect(box, "button-release-event", G_CALLBACK(onBoxRelease), this);
 }
 
 bool GtkControlPeer::ownsCurrentEvent() const { return boxOfCurrentEvent() == box_.get(); }
@@ -221,7 +219,6 @@ void GtkControlPeer::onPressed(GtkGestureMultiPress* gesture, gint count, gdoubl
         }
         if (!self->reportsLeftButton()) return;
         self->leftPressed_ = true;
-        self->context_->captured = self;
         if (count >= 2) {
             self->clickOnRelease_ = false;
             if (Control* target = self->control()) target->userDblClick();
@@ -247,7 +244,6 @@ void GtkControlPeer::onReleased(GtkGestureMultiPress* gesture, gint, gdouble x, 
 
 void GtkControlPeer::leftReleased(double x, double y) {
     leftPressed_ = false;
-    if (context_->captured == this) context_->captured = nullptr;
     const bool click = std::exchange(clickOnRelease_, false);
     report(&Control::userMouseUp, ButtonLeft, x, y);
     GtkWidget* box = box_.get();
@@ -255,24 +251,6 @@ void GtkControlPeer::leftReleased(double x, double y) {
         x >= 0 && y >= 0 && x < gtk_widget_get_allocated_width(box) && y < gtk_widget_get_allocated_height(box);
     if (click && inside)
         if (Control* target = control()) target->userClicked();
-}
-
-bool GtkControlPeer::releaseCaptured(GtkFormContext& context, double rootX, double rootY) {
-    GtkControlPeer* peer = context.captured;
-    if (!peer) return false;
-    int x = 0, y = 0;
-    if (GdkWindow* window = gtk_widget_get_window(peer->box())) gdk_window_get_origin(window, &x, &y);
-    intoSystem("WindowProc", [&] { peer->leftReleased(rootX - x, rootY - y); });
-    return true;
-}
-
-// The box keeps its events from its container; a left release that belongs to
-// a control pressed before goes to that one.
-gboolean GtkControlPeer::onBoxRelease(GtkWidget*, GdkEventButton* event, gpointer data) {
-    auto* self = static_cast<GtkControlPeer*>(data);
-    if (event->button == GDK_BUTTON_PRIMARY && self->context_->captured && self->context_->captured != self)
-        releaseCaptured(*self->context_, event->x_root, event->y_root);
-    return GDK_EVENT_STOP;
 }
 
 void GtkControlPeer::onMotion(GtkEventControllerMotion*, gdouble x, gdouble y, gpointer data) {

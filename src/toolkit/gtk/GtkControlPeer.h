@@ -31,9 +31,6 @@ public:
     GtkWidget* box() const { return box_.get(); }
     // The widget that takes the focus, the first one Tab reaches in the box.
     GtkWidget* native() const { return native_; }
-    // A left release that reached another window than the captured control's:
-    // it goes to that control. False when no control holds the press.
-    static bool releaseCaptured(GtkFormContext& context, double rootX, double rootY);
 
 protected:
     GtkControlPeer(Control& control, std::shared_ptr<GtkFormContext> context);
@@ -87,7 +84,6 @@ private:
     static void onPressed(GtkGestureMultiPress*, gint count, gdouble x, gdouble y, gpointer self);
     static void onReleased(GtkGestureMultiPress*, gint count, gdouble x, gdouble y, gpointer self);
     static void onMotion(GtkEventControllerMotion*, gdouble x, gdouble y, gpointer self);
-    static gboolean onBoxRelease(GtkWidget*, GdkEventButton* event, gpointer self);
     void leftReleased(double x, double y);
 
     Control& control_;

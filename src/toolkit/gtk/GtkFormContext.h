@@ -10,17 +10,11 @@
 
 namespace tk::gtk {
 
-class GtkControlPeer;
-
 struct GtkFormContext {
     Form* form = nullptr;          // null once the form detached: no input goes to it any more
     GtkWidget* window = nullptr;   // the GtkWindow; null once destroyed
     GtkWidget* client = nullptr;   // the GtkFixed that holds the form's own controls
     Dpi dpi;                       // the form's, mirrored: it outlives the form
-    // The control a left press went to: the release is its own, wherever it
-    // happens, even when the press hid the control (as the mouse capture of
-    // a Windows control keeps it).
-    GtkControlPeer* captured = nullptr;
 
     int pixelsX(int twips) const { return dpi.pixelsX(twips); }
     int pixelsY(int twips) const { return dpi.pixelsY(twips); }
