@@ -266,6 +266,51 @@ void signals(SmokeForm& s) {
     check("text box: multi-line typing reaches the model with CR LF", s.notes.text() == "a\r\nb");
 }
 
+GdkWindowState stateOf(const tk::Form& form) {
+    GdkWindow* w = gtk_widget_get_window(GTK_WIDGET(window(form)));
+    return w ? gdk_window_get_state(w) : GdkWindowState{};
+}
+
+// The outer rectangle on screen, decorations included, in GTK's pixels.
+tk::PixelRect outerOnScreen(const tk::Form& form) {
+    GdkRectangle r{};
+    if (GdkWindow* w = gtk_widget_get_window(GTK_WIDGET(window(form)))) gdk_window_get_frame_extents(w, &r);
+    return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+std::string text(const tk::PixelRect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+// Window states and sizes that go through the window manager and come back.
+void states(SmokeForm& s) {
+    s.form.setResizable(true);
+    s.form.setWindowState(tk::WindowState::Maximised);
+    pumpUntil([&] { return stateOf(s.form) & GDK_WINDOW_STATE_MAXIMIZED; }, 3000);
+    check("form: maximised by code", stateOf(s.form) & GDK_WINDOW_STATE_MAXIMIZED);
+    gtk_window_unmaximize(window(s.form));
+    pumpUntil([&] { return s.form.windowState() == tk::WindowState::Normal && outerOnScreen(s.form) == s.form.outerPixels(); },
+              3000);
+    check("form: restored by the window manager, at the model's rectangle",
+          s.form.windowState() == tk::WindowState::Normal && outerOnScreen(s.form) == s.form.outerPixels(),
+          text(outerOnScreen(s.form)) + " for " + text(s.form.outerPixels()));
+
+    // A size the window manager gives passes the form's sizing rule first.
+    int resizes = 0;
+    s.form.onResize = [&] { ++resizes; };
+    s.form.onSizing = [](int& width, int&) { width = 8010; };
+    gtk_window_resize(window(s.form), 700, 480);
+    const int wantWidth = s.form.dpi().pixelsX(8010);
+    pumpUntil([&] { return resizes > 0 && outerOnScreen(s.form).width() == wantWidth; }, 3000);
+    const tk::PixelRect outer = outerOnScreen(s.form);
+    check("form: a new size from the window system reaches the model through its sizing rule",
+          resizes > 0 && s.form.width() == 8010 && outer.width() == wantWidth && outer.height() == s.form.outerPixels().height(),
+          std::to_string(resizes) + " resizes, " + std::to_string(s.form.width()) + " twips, " + text(outer));
+    s.form.onSizing = nullptr;
+    s.form.onResize = nullptr;
+}
+
 // Real input through the X server and the window manager.
 void input(SmokeForm& s) {
     gtk_window_present(window(s.form));
@@ -348,6 +393,8 @@ void input(SmokeForm& s) {
     const tk::PixelRect outer = s.form.outerPixels();
     check("form: a move by the window manager reaches the model", s.form.left() != left && std::abs(outer.left - 200) <= 2,
           std::to_string(outer.left) + "," + std::to_string(outer.top));
+
+    states(s);
 
     xdo("key alt+F4");
     pumpUntil([&] { return s.queries > 0; }, 2000);

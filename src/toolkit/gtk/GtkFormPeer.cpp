@@ -93,6 +93,9 @@ public:
         case FormAspect::Resizable:
             gtk_window_set_resizable(GTK_WINDOW(window_.get()), form_->resizable());
             applyGeometry();
+            // The window manager hears of the new size limits now, before any
+            // request (a maximise) that they would refuse.
+            if (gtk_widget_get_realized(window_.get())) gtk_container_check_resize(GTK_CONTAINER(window_.get()));
             break;
         case FormAspect::Dpi: context_->dpi = form_->dpi(); break;
         case FormAspect::Painting: break;  // GTK draws once per frame anyway
