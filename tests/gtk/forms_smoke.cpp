@@ -326,6 +326,17 @@ void input(SmokeForm& s) {
     xdo("type --delay 30 hello");
     pumpUntil([&] { return s.name.text() == "hello"; }, 3000);
     check("input: typed text reaches the text box's model", s.name.text() == "hello", s.name.text());
+    // The check box, made after the text box, now stands above it: Tab still
+    // follows the order the controls were made in.
+    s.check.setTop(20);
+    pump(200);
+    xdo("key Tab");
+    pumpUntil([&] { return gtk_widget_has_focus(inner(s.check)); }, 2000);
+    check("focus: Tab goes on in creation order, not by place", gtk_widget_has_focus(inner(s.check)));
+    s.check.setTop(850);
+    xdo("key alt+n");
+    pumpUntil([&] { return gtk_widget_has_focus(inner(s.name)); }, 2000);
+    check("focus: a label's access key moves to the control after it", gtk_widget_has_focus(inner(s.name)));
 
     s.mouse.clear();
     xdo(at(onScreen(s.name)) + " click 3");
