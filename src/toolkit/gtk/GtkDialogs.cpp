@@ -72,6 +72,9 @@ MsgAnswer GtkServices::messageBox(const std::string& text, const std::string& ti
                                          buttons == MsgButtons::YesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s",
                                          text.c_str()));
     gtk_window_set_title(GTK_WINDOW(dialog.get()), title.c_str());
+    // Enter answers with the first button, as on Windows: Yes, or OK.
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()),
+                                    buttons == MsgButtons::YesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK);
     const int answer = runModal(dialog.get());
     if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
     // Closing the box is No, as Windows' Yes/No box allows no other way out.

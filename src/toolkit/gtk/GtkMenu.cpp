@@ -85,7 +85,17 @@ const MenuItem* trackGtkPopupMenu(const MenuItem& root) {
     // The press that asked for the menu lets it tell a release that only
     // ends that press from one that chooses.
     GdkEvent* trigger = gtk_get_current_event();
-    gtk_menu_popup_at_pointer(GTK_MENU(menu), trigger);
+    if (trigger && gdk_event_get_window(trigger)) {
+        gtk_menu_popup_at_pointer(GTK_MENU(menu), trigger);
+    } else {
+        // Asked for outside any event of ours (a timer, a key elsewhere): at
+        // the pointer, wherever it is on the screen.
+        GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+        GdkRectangle at{0, 0, 1, 1};
+        gdk_device_get_position(pointer, nullptr, &at.x, &at.y);
+        gtk_menu_popup_at_rect(GTK_MENU(menu), gdk_get_default_root_window(), &at, GDK_GRAVITY_NORTH_WEST,
+                               GDK_GRAVITY_NORTH_WEST, nullptr);
+    }
     if (trigger) gdk_event_free(trigger);
     if (gtk_widget_get_visible(menu)) g_main_loop_run(loop);
     g_signal_handlers_disconnect_by_data(menu, &tracking);
