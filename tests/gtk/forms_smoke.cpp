@@ -127,7 +127,8 @@ std::string writePicture() {
 // ---------------------------------------------------------------- the form
 
 struct SmokeForm {
-    tk::Form form{"frmSmoke", "Forms smoke", {1500, 1500, 9000, 6600}};
+    // Small enough to fit the test screen at twice its size.
+    tk::Form form{"frmSmoke", "Forms smoke", {300, 300, 9000, 5000}};
     tk::Frame& general = form.add<tk::Frame>(nullptr, "fraGeneral", tk::Rect{240, 120, 4200, 2500}, "&General");
     tk::Label& label = form.add<tk::Label>(&general, "lblName", tk::Rect{120, 360, 1000, 300}, "&Name:", tk::Align::Right);
     tk::TextBox& name = form.add<tk::TextBox>(&general, "txtName", tk::Rect{1200, 300, 2800, 330}, "Orvelle");
@@ -398,11 +399,11 @@ void input(SmokeForm& s) {
     // The window manager moves the window: the form follows.
     const int left = s.form.left();
     const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window(s.form)));
-    xdo("search --limit 1 --name '^Forms smoke again$' windowmove " + std::to_string(200 * scale) + " " +
-        std::to_string(150 * scale));
+    xdo("search --limit 1 --name '^Forms smoke again$' windowmove " + std::to_string(60 * scale) + " " +
+        std::to_string(40 * scale));
     pumpUntil([&] { return s.form.left() != left; }, 3000);
     const tk::PixelRect outer = s.form.outerPixels();
-    check("form: a move by the window manager reaches the model", s.form.left() != left && std::abs(outer.left - 200) <= 2,
+    check("form: a move by the window manager reaches the model", s.form.left() != left && std::abs(outer.left - 60) <= 2,
           std::to_string(outer.left) + "," + std::to_string(outer.top));
 
     states(s);

@@ -17,4 +17,6 @@ timeout 120 "$smoke" plain 2>"$X_SESSION_TMP/plain.err" || { status=1; cat "$X_S
 x_session_compositor
 echo "== gtk smoke, composited"
 timeout 120 "$smoke" composited 2>"$X_SESSION_TMP/composited.err" || { status=1; cat "$X_SESSION_TMP/composited.err"; }
+echo "== forms smoke"
+"$top/tests/gtk/forms-smoke.sh" "$build" || status=1
 exit $status
