@@ -1,5 +1,6 @@
 #include "toolkit/gtk/GtkControlPeer.h"
 
+#include <utility>
 #include <vector>
 
 #include "toolkit/Form.h"

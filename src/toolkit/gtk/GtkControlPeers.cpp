@@ -1,5 +1,6 @@
 #include "toolkit/gtk/GtkControlPeers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/cairo/CairoDrawing.h"

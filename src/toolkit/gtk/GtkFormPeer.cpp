@@ -2,7 +2,8 @@
 
 #include <gtk/gtk.h>
 
-#include "toolkit/WidgetForm.h"
+#include <algorithm>
+
 #include "toolkit/gtk/Dispatch.h"
 #include "toolkit/gtk/GtkControlBox.h"
 #include "toolkit/gtk/GtkControlPeer.h"
