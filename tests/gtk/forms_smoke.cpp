@@ -235,6 +235,14 @@ void mirrors(SmokeForm& s) {
           hex(left) + " " + hex(right));
     const guint32 back = pixelAt(box(s.notes), a.width / 2, 30);
     check("colours: a text box's own back colour", near(back, 0xFFFFE0), hex(back));
+    s.general.setBackColour(tk::rgb(0x30, 0x40, 0x50));
+    pump(300);
+    GtkWidget* frame = box(s.general);
+    const guint32 inFrame = pixelAt(frame, gtk_widget_get_allocated_width(frame) - 12, gtk_widget_get_allocated_height(frame) - 12);
+    const guint32 behindLabel = pixelAt(box(s.label), 2, 2);  // right-aligned: its left is bare
+    check("colours: a frame's back colour, seen through its label", near(inFrame, 0x304050) && near(behindLabel, 0x304050),
+          hex(inFrame) + " " + hex(behindLabel));
+    s.general.setBackColour(std::nullopt);
 }
 
 // GTK's own signals, as its widgets send them on input.
