@@ -145,6 +145,8 @@ struct SmokeForm {
                                                tk::TextBoxStyle{.multiLine = true});
     tk::Button& apply = form.add<tk::Button>(nullptr, "cmdApply", tk::Rect{4600, 3900, 1500, 420}, "&Apply");
     tk::Button& close = form.add<tk::Button>(nullptr, "cmdClose", tk::Rect{6300, 3900, 1500, 420}, "Close");
+    // Over the picture's left part; made last, so below it until raised.
+    tk::Frame& cover = form.add<tk::Frame>(&plain, "fraCover", tk::Rect{120, 800, 700, 1000});
     int checkChanges = 0, comboChanges = 0, sliderChanges = 0, nameChanges = 0, readOnlyChanges = 0, applyClicks = 0;
     int queries = 0;
     bool allowClose = false;
@@ -167,6 +169,7 @@ struct SmokeForm {
         name.onMouseDown = [this](int b, int s, double, double) { log("name down", b, s); };
         caption.setFont({.name = "Segoe UI", .size = 12, .bold = true});
         pressed.setVisible(false);
+        cover.setBackColour(tk::rgb(0xD0, 0x20, 0x20));
         notes.setBackColour(tk::rgb(255, 255, 224));
         form.onQueryClose = [this] {
             ++queries;
@@ -233,6 +236,14 @@ void mirrors(SmokeForm& s) {
     const guint32 left = pixelAt(box(s.picture), pw / 4, ph / 2), right = pixelAt(box(s.picture), pw * 3 / 4, ph / 2);
     check("picture: stretched over the whole control", near(left, 0x2060C0) && near(right, 0xF09020),
           hex(left) + " " + hex(right));
+    const int coverX = s.form.dpi().pixelsX(400);  // inside the cover, in the picture's blue half
+    const guint32 beforeRaise = pixelAt(box(s.picture), coverX, ph / 2);
+    s.cover.bringToFront();
+    pump(300);
+    const guint32 afterRaise = pixelAt(box(s.picture), coverX, ph / 2);
+    check("z-order: a control made earlier lies above, a raised one above all",
+          near(beforeRaise, 0x2060C0) && near(afterRaise, 0xD02020), hex(beforeRaise) + " " + hex(afterRaise));
+    s.cover.setVisible(false);
     const guint32 back = pixelAt(box(s.notes), a.width / 2, 30);
     check("colours: a text box's own back colour", near(back, 0xFFFFE0), hex(back));
     s.general.setBackColour(tk::rgb(0x30, 0x40, 0x50));

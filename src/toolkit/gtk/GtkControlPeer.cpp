@@ -1,5 +1,6 @@
 #include "toolkit/gtk/GtkControlPeer.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace tk::gtk {
 namespace {
 
 const char kPeerKey[] = "orvelle-control-peer";
+unsigned long raises = 0;  // counts bringToFront calls: the latest is on top
 
 // Unset, the font's own colour counts only when it is not plain black.
 std::optional<Colour> textColourOf(const Control& control) {
@@ -46,6 +48,10 @@ gboolean stopPropagation(GtkWidget*, GdkEvent*, gpointer) { return GDK_EVENT_STO
 GtkControlPeer::GtkControlPeer(Control& control, std::shared_ptr<GtkFormContext> context)
     : control_(control), context_(std::move(context)), box_(GTK_WIDGET(g_object_ref_sink(controlBoxNew()))) {
     g_object_set_data(G_OBJECT(box_.get()), kPeerKey, this);
+    const auto& controls = control.form().controls();
+    creationIndex_ = static_cast<long>(controls.size());  // not yet in the list while the form adds it
+    for (size_t i = 0; i < controls.size(); ++i)
+        if (controls[i].get() == &control) creationIndex_ = static_cast<long>(i);
 }
 
 void GtkControlPeer::create(GtkWidget* native) {
@@ -97,7 +103,8 @@ void GtkControlPeer::changed(Aspect aspect) {
     case Aspect::Colours: applyStyle(); break;
     case Aspect::Tooltip: applyTooltip(); break;
     case Aspect::ZOrder:
-        if (GdkWindow* window = gtk_widget_get_window(box_.get())) gdk_window_raise(window);
+        raisedAt_ = ++raises;
+        restackSiblings();
         break;
     default: break;
     }
@@ -146,25 +153,42 @@ void GtkControlPeer::applyFocusChain() {
     g_list_free(chain);
 }
 
-// A control created earlier lies above one created later; a raised one above
-// them all. Boxes realize in any order (a hidden one when first shown), so
-// every realize puts the whole row of siblings in order again.
-void GtkControlPeer::restackSiblings() {
-    if (!context_->form) return;
-    std::vector<GdkWindow*> bottomUp, raised;
-    for (const auto& sibling : control_.form().controls()) {
-        if (sibling->container() != control_.container()) continue;
-        auto* peer = dynamic_cast<GtkControlPeer*>(sibling->peer());
-        if (sibling.get() == &control_) peer = this;
-        GdkWindow* window = peer ? gtk_widget_get_window(peer->box()) : nullptr;
-        if (!window || !gtk_widget_get_realized(peer->box())) continue;
-        if (sibling->raised())
-            raised.push_back(window);
-        else
-            bottomUp.insert(bottomUp.begin(), window);
+// A control created earlier lies above one created later; the one raised last
+// above all. Other widgets of the container (a group box) lie below them.
+std::vector<GtkWidget*> GtkControlPeer::stackedChildren(GtkWidget* fixed) {
+    std::vector<std::pair<std::pair<int, long>, GtkWidget*>> keyed;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(fixed));
+    for (GList* child = children; child; child = child->next) {
+        auto* widget = static_cast<GtkWidget*>(child->data);
+        const GtkControlPeer* peer = isControlBox(widget) ? of(widget) : nullptr;
+        std::pair<int, long> key{-1, 0};
+        if (peer) key = peer->raisedAt_ ? std::pair<int, long>{1, long(peer->raisedAt_)} : std::pair<int, long>{0, -peer->creationIndex_};
+        keyed.push_back({key, widget});
     }
-    bottomUp.insert(bottomUp.end(), raised.begin(), raised.end());
-    for (GdkWindow* window : bottomUp) gdk_window_raise(window);
+    g_list_free(children);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<GtkWidget*> bottomUp;
+    for (const auto& entry : keyed) bottomUp.push_back(entry.second);
+    return bottomUp;
+}
+
+// GTK draws a container's children in the order they were added; the model's
+// order is drawn here instead.
+gboolean GtkControlPeer::drawStacked(GtkWidget* fixed, cairo_t* cr, gpointer) {
+    for (GtkWidget* child : stackedChildren(fixed)) gtk_container_propagate_draw(GTK_CONTAINER(fixed), child, cr);
+    return GDK_EVENT_STOP;
+}
+
+void GtkControlPeer::keepStacked(GtkWidget* fixed) { g_signal_connect(fixed, "draw", G_CALLBACK(drawStacked), nullptr); }
+
+// The pointer finds the boxes' windows in the same order. Boxes realize in any
+// order (a hidden one when first shown), so every realize stacks them again.
+void GtkControlPeer::restackSiblings() {
+    GtkWidget* fixed = gtk_widget_get_parent(box_.get());
+    if (!fixed) return;
+    for (GtkWidget* child : stackedChildren(fixed))
+        if (isControlBox(child) && gtk_widget_get_realized(child)) gdk_window_raise(gtk_widget_get_window(child));
+    gtk_widget_queue_draw(fixed);
 }
 
 bool GtkControlPeer::focusNextControl() {

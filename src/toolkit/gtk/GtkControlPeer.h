@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "toolkit/Controls.h"
 #include "toolkit/gtk/GtkControlStyle.h"
@@ -31,6 +32,8 @@ public:
     GtkWidget* box() const { return box_.get(); }
     // The widget that takes the focus, the first one Tab reaches in the box.
     GtkWidget* native() const { return native_; }
+    // A container of control boxes draws them in the model's stacking order.
+    static void keepStacked(GtkWidget* fixed);
 
 protected:
     GtkControlPeer(Control& control, std::shared_ptr<GtkFormContext> context);
@@ -77,6 +80,8 @@ private:
     void applyGeometry();
     void applyTooltip();
     void applyFocusChain();
+    static std::vector<GtkWidget*> stackedChildren(GtkWidget* fixed);
+    static gboolean drawStacked(GtkWidget* fixed, cairo_t* cr, gpointer);
     void restackSiblings();
     void connectMouse();
     bool ownsCurrentEvent() const;
@@ -92,6 +97,8 @@ private:
     GObjectPtr<GtkGesture> press_;
     GObjectPtr<GtkEventController> motion_;
     ControlStyle style_;
+    long creationIndex_ = 0;
+    unsigned long raisedAt_ = 0;  // 0: never raised
     int mirroring_ = 0;
     bool leftPressed_ = false;
     bool clickOnRelease_ = false;

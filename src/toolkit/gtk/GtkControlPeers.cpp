@@ -29,6 +29,7 @@ public:
     FramePeer(Frame& frame, std::shared_ptr<GtkFormContext> context)
         : GtkControlPeer(frame, std::move(context)), frame_(frame) {
         GtkWidget* fixed = gtk_fixed_new();
+        keepStacked(fixed);
         groupBox_ = gtk_frame_new(nullptr);
         // The caption sits on the box's top line, a little in from its corner.
         gtk_frame_set_label_align(GTK_FRAME(groupBox_), 0.0f, 0.5f);

@@ -42,6 +42,7 @@ public:
         gtk_window_set_title(GTK_WINDOW(window), form.caption().c_str());
         client_ = controlBoxNew();
         GtkWidget* fixed = gtk_fixed_new();
+        GtkControlPeer::keepStacked(fixed);
         gtk_container_add(GTK_CONTAINER(client_), fixed);
         gtk_container_add(GTK_CONTAINER(window), client_);
         gtk_widget_show_all(client_);
