@@ -213,6 +213,10 @@ void mirrors(SmokeForm& s) {
     check("slider: a value set by code, clamped", gtk_range_get_value(GTK_RANGE(inner(s.slider))) == 220);
     check("text box: text", std::string(gtk_entry_get_text(GTK_ENTRY(inner(s.name)))) == "Orvelle");
     check("text box: read-only", !gtk_editable_get_editable(GTK_EDITABLE(inner(s.readOnly))));
+    const guint32 editable = pixelAt(box(s.name), 3, 8), readOnly = pixelAt(box(s.readOnly), 3, 8);
+    const guint32 face = pixelAt(GTK_WIDGET(window(s.form)), 5, s.form.dpi().pixelsY(4450));  // a bare spot below the buttons
+    check("text box: a read-only box shows the face colour, an editable one does not",
+          readOnly == face && editable != face, hex(editable) + " " + hex(readOnly) + " " + hex(face));
     GtkWidget* view = gtk_bin_get_child(GTK_BIN(inner(s.notes)));
     check("text box: multi-line, its CR LF shown as line breaks", textOf(view) == "line one\nline two");
     check("tooltip: the control's text", tooltipOf(box(s.apply)) == "Apply the settings", tooltipOf(box(s.apply)));
@@ -254,6 +258,26 @@ void mirrors(SmokeForm& s) {
     check("colours: a frame's back colour, seen through its label", near(inFrame, 0x304050) && near(behindLabel, 0x304050),
           hex(inFrame) + " " + hex(behindLabel));
     s.general.setBackColour(std::nullopt);
+}
+
+// The desktop's font resolution changes: the form keeps its twips, shown at
+// the new number of pixels.
+void resolution(SmokeForm& s) {
+    int changes = 0;
+    s.form.onDpiChanged = [&] { ++changes; };
+    const tk::Rect before = s.form.rect();
+    g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", 144 * 1024, nullptr);
+    pumpUntil([&] { return gtk_widget_get_allocated_width(box(s.name)) == tk::Dpi{144, 144}.pixels(s.name.rect()).width(); },
+              3000);
+    const int width = gtk_widget_get_allocated_width(box(s.name));
+    check("resolution: a new one reaches the form once, twips kept, pixels anew",
+          changes == 1 && s.form.dpi() == tk::Dpi{144, 144} && s.form.width() == before.width &&
+              width == tk::Dpi{144, 144}.pixels(s.name.rect()).width(),
+          std::to_string(changes) + " changes, " + std::to_string(s.form.dpi().x) + " dpi, box " + std::to_string(width));
+    g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", 96 * 1024, nullptr);
+    pumpUntil([&] { return s.form.dpi() == tk::Dpi{96, 96}; }, 3000);
+    pump(300);
+    s.form.onDpiChanged = nullptr;
 }
 
 // GTK's own signals, as its widgets send them on input.
@@ -466,6 +490,7 @@ int main(int argc, char** argv) {
 
     mirrors(s);
     signals(s);
+    resolution(s);
     if (!(argc > 1 && std::string(argv[1]) == "--no-input")) input(s);
     return checks::summary();
 }

@@ -282,7 +282,11 @@ public:
 protected:
     const char* backSelector() const override { return view_ ? "textview text" : "entry"; }
     std::string extraCss() const override {
-        return view_ ? std::string() : "entry { min-height: 0; padding-top: 0; padding-bottom: 0; }\n";
+        std::string css = view_ ? std::string() : "entry { min-height: 0; padding-top: 0; padding-bottom: 0; }\n";
+        // A read-only box shows the face colour behind its text, as on Windows.
+        if (box_.style().readOnly && !box_.backColour())
+            css += std::string(backSelector()) + " { background-color: @theme_bg_color; background-image: none; }\n";
+        return css;
     }
     void mirror(Aspect aspect) override {
         if (aspect != Aspect::Text) return;

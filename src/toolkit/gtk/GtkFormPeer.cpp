@@ -54,6 +54,7 @@ public:
         g_signal_connect(window, "delete-event", G_CALLBACK(onDelete), this);
         g_signal_connect(window, "configure-event", G_CALLBACK(onConfigure), this);
         g_signal_connect(window, "window-state-event", G_CALLBACK(onWindowState), this);
+        g_signal_connect(gtk_settings_get_default(), "notify::gtk-xft-dpi", G_CALLBACK(onResolution), this);
         gtk_window_set_resizable(GTK_WINDOW(window), form.resizable());
         applyColours();
         applyGeometry();
@@ -67,6 +68,7 @@ public:
         context_->client = nullptr;
         g_signal_handlers_disconnect_matched(window_.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
         g_signal_handlers_disconnect_matched(client_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+        g_signal_handlers_disconnect_matched(gtk_settings_get_default(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
     }
 
     NativeHandle handle() const override { return reinterpret_cast<NativeHandle>(window_.get()); }
@@ -251,6 +253,16 @@ private:
             if (self->form_ && state == WindowState::Normal) self->applyGeometry();
         });
         return GDK_EVENT_PROPAGATE;
+    }
+
+    // The desktop's resolution changed (GTK scales by whole factors on its
+    // own; this is the font resolution the twips are shown at): the form
+    // takes it and keeps its size in twips.
+    static void onResolution(GObject*, GParamSpec*, gpointer data) {
+        auto* self = static_cast<GtkFormPeer*>(data);
+        const Dpi now = screenDpi();
+        if (!self->form_ || now == self->context_->dpi) return;
+        intoSystem("WindowProc", [&] { self->form_->userDpiChanged(now, outerPixels(self->form_->rect(), now, now)); });
     }
 
     // The close box, or the window manager's close: the form decides; the
