@@ -5,9 +5,10 @@ JOBS  ?= $(shell nproc)
 NATIVE := build/native
 WIN64  := build/win64
 WIN32  := build/win32
+LINUX  := build/linux
 
 
-.PHONY: all deps native windows dist package run run-virtual test test-native test-wine bench clean
+.PHONY: all deps native windows dist package linux run run-windows run-virtual run-linux-virtual test test-native test-wine test-gtk bench clean
 
 all: dist
 
@@ -30,11 +31,23 @@ dist: windows
 	@tools/make-dist.sh $(WIN64)/Orvelle.exe dist/Orvelle-win64
 	@tools/make-dist.sh $(WIN32)/Orvelle.exe dist/Orvelle-win32
 
+# The native Linux program on GTK 3, laid out with its resources in dist/Orvelle-linux.
+linux: deps
+	@cmake -S . -B $(LINUX) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVELLE_GTK=ON >/dev/null
+	@cmake --build $(LINUX) -j $(JOBS)
+	@tools/make-dist.sh $(LINUX)/orvelle dist/Orvelle-linux orvelle
+
 # The installers and portable zips of both architectures, into dist/.
 package: dist
 	@tools/make-package.sh
 
-run: dist
+run: linux
+	@if [ -z "$$DISPLAY" ]; then \
+	  echo "No display: run 'make run-linux-virtual' to start Orvelle on a virtual display and save a screenshot."; \
+	  exit 1; fi
+	@dist/Orvelle-linux/orvelle
+
+run-windows: dist
 	@if [ -z "$$DISPLAY" ]; then \
 	  echo "No display: run 'make run-virtual' to start Orvelle on a virtual display and save a screenshot."; \
 	  exit 1; fi
@@ -42,6 +55,9 @@ run: dist
 
 run-virtual: dist
 	@tools/run-virtual.sh dist/Orvelle-win64/Orvelle.exe orvelle-screenshot.png
+
+run-linux-virtual: linux
+	@tools/run-linux-virtual.sh dist/Orvelle-linux/orvelle orvelle-linux-screenshot.png
 
 # The install test needs the installer.
 test: native package
@@ -53,6 +69,10 @@ test-native:
 
 test-wine:
 	@tests/wine/run-all.sh
+
+# The GTK backend on a real X display (Xvfb, openbox, xcompmgr).
+test-gtk: linux
+	@tests/gtk/run-all.sh
 
 bench: deps
 	@tools/run-bench.sh

@@ -1,12 +1,12 @@
 # Native build: the headless toolkit backend and the test suites.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 
+include(cmake/Cairo.cmake)
 file(GLOB_RECURSE ORVELLE_HEADLESS_SOURCES CONFIGURE_DEPENDS src/toolkit/headless/*.cpp)
 add_library(orvelle_headless STATIC ${ORVELLE_HEADLESS_SOURCES})
-target_link_libraries(orvelle_headless PUBLIC orvelle_core PkgConfig::CAIRO Threads::Threads)
+target_link_libraries(orvelle_headless PUBLIC orvelle_core orvelle_cairo Threads::Threads)
 
 enable_testing()
 file(GLOB_RECURSE ORVELLE_TEST_SOURCES CONFIGURE_DEPENDS tests/*_test.cpp tests/support/*.cpp)

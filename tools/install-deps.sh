@@ -16,13 +16,13 @@ build_commands=(
   "i686-w64-mingw32-windres binutils-mingw-w64-i686"
   "python3 python3" "chmcmd fp-utils" "makensis nsis" "zip zip"
 )
-build_libraries=(libgtest-dev libbenchmark-dev libcairo2-dev)
+build_libraries=(libgtest-dev libbenchmark-dev libcairo2-dev libgtk-3-dev libcanberra-dev libxext-dev libx11-dev)
 # `wine64` alone gives neither `wine` nor `wineboot`: the `wine` package does.
 wine_commands=(
   "wine wine" "wineboot wine" "wineserver wine" "winepath wine"
   "Xvfb xvfb" "xdotool xdotool" "xwininfo x11-utils" "xdpyinfo x11-utils"
   "xsetroot x11-xserver-utils" "openbox openbox" "import imagemagick"
-  "convert imagemagick" "xcompmgr xcompmgr" "timeout coreutils"
+  "convert imagemagick" "xcompmgr xcompmgr" "timeout coreutils" "xprop x11-utils"
 )
 wine_libraries=(wine64)
 

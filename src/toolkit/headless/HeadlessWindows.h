@@ -12,6 +12,7 @@
 #include "toolkit/Menu.h"
 #include "toolkit/WidgetForm.h"
 #include "toolkit/WindowSystem.h"
+#include "toolkit/cairo/CairoDrawing.h"
 #include "toolkit/headless/HeadlessForms.h"
 
 namespace tk {
@@ -70,8 +71,5 @@ private:
     std::vector<class HeadlessPeer*> peers_;
     std::vector<class HeadlessPeer*> pending_;
 };
-
-// Renders recorded drawing operations with cairo; shared by the peer and benchmarks.
-void renderDrawing(cairo_t* cr, const DrawingContext& drawing);
 
 }  // namespace tk

@@ -1,4 +1,4 @@
-#include "toolkit/headless/CairoDisc.h"
+#include "toolkit/cairo/CairoDisc.h"
 
 #include <cmath>
 

@@ -1,0 +1,40 @@
+#pragma once
+// Drawing with cairo, for every backend that rasterises with it: pictures
+// kept as cairo surfaces with halved copies, and the recorded drawing
+// operations played into a cairo context.
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/DrawingContext.h"
+#include "toolkit/ImageList.h"
+
+namespace tk {
+
+// A picture with halved copies of itself, so drawing it small costs what is
+// drawn and not what the full picture holds. Takes over the surface.
+class CairoImage : public Image {
+public:
+    explicit CairoImage(cairo_surface_t* surface);
+    ~CairoImage() override;
+    CairoImage(const CairoImage&) = delete;
+    CairoImage& operator=(const CairoImage&) = delete;
+    int width() const override;
+    int height() const override;
+
+    // The smallest copy at least as large as the drawn size.
+    cairo_surface_t* levelFor(double drawnWidth, double drawnHeight) const;
+
+private:
+    mutable std::vector<cairo_surface_t*> levels_;
+};
+
+// A PNG decoded from its bytes; null when they are no PNG.
+std::shared_ptr<CairoImage> decodePng(const std::string& bytes);
+
+// Plays the recorded operations into cr, in user space of the window's pixels.
+void renderDrawing(cairo_t* cr, const DrawingContext& drawing);
+
+}  // namespace tk

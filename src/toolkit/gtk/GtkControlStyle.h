@@ -1,0 +1,37 @@
+#pragma once
+// A control's look on GTK: its font and colours as a style sheet of its own,
+// held in one provider per control and given to the native widget and every
+// widget inside it.
+#include <gtk/gtk.h>
+
+#include <string>
+
+#include "toolkit/Controls.h"
+#include "toolkit/Dpi.h"
+#include "toolkit/gtk/Owned.h"
+
+namespace tk::gtk {
+
+// A colour as CSS: "#rrggbb", or the theme's own colour for a system colour.
+std::string cssColour(Colour colour);
+// Family, size, weight and slant; the size in pixels at the resolution, so
+// text scales with the rest of the form.
+std::string cssFont(const Font& font, const Dpi& dpi);
+
+class ControlStyle {
+public:
+    ControlStyle();
+    ControlStyle(const ControlStyle&) = delete;
+    ControlStyle& operator=(const ControlStyle&) = delete;
+
+    // The widget and all that it holds, now and as it was built.
+    void attach(GtkWidget* widget);
+    // Replaces the whole sheet; unchanged text is not parsed again.
+    void load(const std::string& css);
+
+private:
+    GObjectPtr<GtkCssProvider> provider_;
+    std::string loaded_;
+};
+
+}  // namespace tk::gtk

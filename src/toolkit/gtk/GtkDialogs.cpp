@@ -1,0 +1,129 @@
+// Modal dialogs without an owner: message boxes, the open-file dialog and the
+// font dialog. Each runs its own loop and is kept above the widget.
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/Text.h"
+#include "toolkit/gtk/FilePath.h"
+#include "toolkit/gtk/GtkServices.h"
+#include "toolkit/gtk/Owned.h"
+
+namespace tk {
+
+namespace {
+
+// A modal dialog of ours, destroyed with the scope.
+using Dialog = gtk::WidgetPtr<GtkWidget>;
+
+int runModal(GtkWidget* dialog) {
+    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    gtk_window_present(GTK_WINDOW(dialog));
+    return gtk_dialog_run(GTK_DIALOG(dialog));
+}
+
+GtkMessageType messageType(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Exclamation: return GTK_MESSAGE_WARNING;
+    case MsgIcon::Information: return GTK_MESSAGE_INFO;
+    case MsgIcon::Critical: return GTK_MESSAGE_ERROR;
+    case MsgIcon::None: break;
+    }
+    return GTK_MESSAGE_OTHER;
+}
+
+// "Text Files\0*.txt\0All Files\0*.*\0" into the dialog's filters; the
+// index counts from 1.
+void addFilters(GtkFileChooser* chooser, const std::string& filter, int selected) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start < filter.size()) {
+        const size_t end = filter.find('\0', start);
+        const std::string part = filter.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (part.empty()) break;
+        parts.push_back(part);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        GtkFileFilter* one = gtk_file_filter_new();
+        gtk_file_filter_set_name(one, parts[i].c_str());
+        const std::string& patterns = parts[i + 1];
+        for (size_t from = 0; from <= patterns.size();) {
+            const size_t to = std::min(patterns.find(';', from), patterns.size());
+            const std::string pattern = trimBlanks(std::string_view(patterns).substr(from, to - from));
+            if (!pattern.empty()) gtk_file_filter_add_pattern(one, pattern == "*.*" ? "*" : pattern.c_str());
+            from = to + 1;
+        }
+        gtk_file_chooser_add_filter(chooser, one);  // takes the floating reference
+        if (static_cast<int>(i / 2) + 1 == selected) gtk_file_chooser_set_filter(chooser, one);
+    }
+}
+
+}  // namespace
+
+void gtk::WidgetDestroy::operator()(void* widget) const { gtk_widget_destroy(GTK_WIDGET(widget)); }
+
+MsgAnswer GtkServices::messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
+                                  MsgIcon icon) {
+    Dialog dialog(gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, messageType(icon),
+                                         buttons == MsgButtons::YesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s",
+                                         text.c_str()));
+    gtk_window_set_title(GTK_WINDOW(dialog.get()), title.c_str());
+    // Enter answers with the first button, as on Windows: Yes, or OK.
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()),
+                                    buttons == MsgButtons::YesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK);
+    const int answer = runModal(dialog.get());
+    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+    // Closing the box is No, as Windows' Yes/No box allows no other way out.
+    return answer == GTK_RESPONSE_YES ? MsgAnswer::Yes : MsgAnswer::No;
+}
+
+std::optional<std::string> GtkServices::openFileDialog(const OpenFileRequest& request) {
+    Dialog dialog(gtk_file_chooser_dialog_new(request.title.empty() ? "Open" : request.title.c_str(), nullptr,
+                                              GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel", GTK_RESPONSE_CANCEL, "_Open",
+                                              GTK_RESPONSE_ACCEPT, nullptr));
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog.get());
+    if (folderExists(request.initialFolder))
+        gtk_file_chooser_set_current_folder(chooser, gtk::toFileSystemPath(request.initialFolder).c_str());
+    addFilters(chooser, request.filter, request.filterIndex);
+    if (runModal(dialog.get()) != GTK_RESPONSE_ACCEPT) return std::nullopt;
+    gtk::GCharPtr chosen(gtk_file_chooser_get_filename(chooser));
+    if (!chosen) return std::nullopt;
+    return gtk::toSystemPath(chosen.get());
+}
+
+// The dialog offers face, style and size; underline and colour stay as asked.
+std::optional<FontDialogChoice> GtkServices::fontDialog(const FontDialogRequest& request) {
+    Dialog dialog(gtk_font_chooser_dialog_new("Font", nullptr));
+    GtkFontChooser* chooser = GTK_FONT_CHOOSER(dialog.get());
+    gtk_font_chooser_set_level(chooser, static_cast<GtkFontChooserLevel>(GTK_FONT_CHOOSER_LEVEL_FAMILY |
+                                                                         GTK_FONT_CHOOSER_LEVEL_STYLE |
+                                                                         GTK_FONT_CHOOSER_LEVEL_SIZE));
+    PangoFontDescription* opening = pango_font_description_new();
+    pango_font_description_set_family(opening, request.faceName.c_str());
+    if (request.weight > 0) pango_font_description_set_weight(opening, static_cast<PangoWeight>(request.weight));
+    pango_font_description_set_style(opening, request.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    // A negative height is the character height in pixels at the screen's resolution.
+    const int dpi = screen().dpiY > 0 ? screen().dpiY : 96;
+    const double points = request.height < 0 ? -request.height * 72.0 / dpi : request.height > 0 ? request.height * 72.0 / dpi : 9;
+    pango_font_description_set_size(opening, static_cast<gint>(std::lround(points * PANGO_SCALE)));
+    gtk_font_chooser_set_font_desc(chooser, opening);
+    pango_font_description_free(opening);
+    if (runModal(dialog.get()) != GTK_RESPONSE_OK) return std::nullopt;
+    PangoFontDescription* chosen = gtk_font_chooser_get_font_desc(chooser);
+    if (!chosen) return std::nullopt;
+    FontDialogChoice choice;
+    choice.faceName = pango_font_description_get_family(chosen) ? pango_font_description_get_family(chosen) : "";
+    choice.weight = static_cast<int>(pango_font_description_get_weight(chosen));
+    choice.italic = pango_font_description_get_style(chosen) != PANGO_STYLE_NORMAL;
+    choice.underline = request.underline;
+    choice.pointSizeTenths = static_cast<int>(std::lround(pango_font_description_get_size(chosen) * 10.0 / PANGO_SCALE));
+    choice.colour = request.colour;
+    pango_font_description_free(chosen);
+    return choice;
+}
+
+}  // namespace tk

@@ -1,0 +1,31 @@
+#pragma once
+// What a framed form's window and its control peers share: the window, its
+// client area and the form's resolution. Control peers hold it by a shared
+// pointer, so it lives as long as the last of them, whichever order they go in.
+#include <gtk/gtk.h>
+
+#include <string>
+
+#include "toolkit/Form.h"
+
+namespace tk::gtk {
+
+struct GtkFormContext {
+    Form* form = nullptr;          // null once the form detached: no input goes to it any more
+    GtkWidget* window = nullptr;   // the GtkWindow; null once destroyed
+    GtkWidget* client = nullptr;   // the GtkFixed that holds the form's own controls
+    Dpi dpi;                       // the form's, mirrored: it outlives the form
+
+    int pixelsX(int twips) const { return dpi.pixelsX(twips); }
+    int pixelsY(int twips) const { return dpi.pixelsY(twips); }
+    double twipsX(double pixels) const { return pixels * 1440.0 / dpi.x; }
+    double twipsY(double pixels) const { return pixels * 1440.0 / dpi.y; }
+};
+
+// The modifier and button state of the event being handled; none outside of one.
+guint currentEventState();
+
+// "&" marks an access key in captions, "&&" is an ampersand; GTK's mark is "_".
+std::string mnemonicText(const std::string& caption);
+
+}  // namespace tk::gtk

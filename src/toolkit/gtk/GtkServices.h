@@ -1,0 +1,70 @@
+#pragma once
+// The Linux program's services: GTK 3 dialogs and main loop, POSIX files,
+// GIO for opening files and pages, libcanberra for sounds, XDG places.
+#include <canberra.h>
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "toolkit/Services.h"
+
+namespace tk {
+
+class GtkServices : public Services {
+public:
+    // Opens the display (X11: see the constructor) and installs itself as
+    // tk::services(). Exits with a message when there is no display.
+    GtkServices(int& argc, char**& argv);
+    ~GtkServices() override;
+    GtkServices(const GtkServices&) = delete;
+    GtkServices& operator=(const GtkServices&) = delete;
+
+    MsgAnswer messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
+                         MsgIcon icon) override;                          // GtkDialogs.cpp
+    std::string programFolder() override;
+    std::string specialFolder(int csidl) override;
+    std::string environmentVariable(const std::string& name) override;
+    std::string commandLineArguments() override { return arguments_; }
+    bool fileExists(const std::string& path) override;                    // GtkFiles.cpp
+    bool folderExists(const std::string& path) override;
+    bool createFolder(const std::string& path) override;
+    bool createEmptyFile(const std::string& path) override;
+    std::optional<std::string> readFile(const std::string& path) override;
+    bool replaceFile(const std::string& path, const std::string& contents) override;
+    std::unique_ptr<FileLock> lockFile(const std::string& path, int waitMs) override;
+    std::string ansiToUtf8(const std::string& bytes) override;
+    int shellExecute(const ShellRequest& request) override;
+    void playSound(const std::string& path) override;
+    void writeRegistryString(const std::string& root, const std::string& subkey,
+                             const std::string& name, const std::string& value) override;
+    std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;  // GtkDialogs.cpp
+    std::optional<FontDialogChoice> fontDialog(const FontDialogRequest& request) override;
+    ScreenInfo screen() override;                                         // SystemAppearance.cpp
+    std::vector<MonitorRect> monitors() override;
+    bool visualStylesActive() override;
+    std::uint32_t buttonFaceColour() override;
+    void armTimer(Timer& timer) override;
+    void disarmTimer(Timer& timer) override;
+    bool isLoopRunning() override;
+    void runMessageLoop() override;
+    [[noreturn]] void endProcess() override;
+
+private:
+    struct Armed {
+        Timer* timer;
+        unsigned source;
+    };
+    static int onTimer(void* id);
+    bool tick(unsigned long id);
+
+    std::string arguments_;
+    ca_context* sound_ = nullptr;
+    bool registryNoted_ = false;
+    unsigned long nextTimerId_ = 1;
+    std::unordered_map<unsigned long, Armed> armed_;
+    std::unordered_map<Timer*, unsigned long> idByTimer_;
+    std::unordered_set<Timer*> ticking_;
+};
+
+}  // namespace tk

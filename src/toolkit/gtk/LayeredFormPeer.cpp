@@ -1,0 +1,314 @@
+#include "toolkit/gtk/LayeredFormPeer.h"
+
+#include "toolkit/cairo/CairoDrawing.h"
+#include "toolkit/gtk/Dispatch.h"
+#include "toolkit/gtk/WindowShape.h"
+
+namespace tk {
+
+namespace {
+
+GtkLayeredFormPeer& peerOf(gpointer self) { return *static_cast<GtkLayeredFormPeer*>(self); }
+
+// Above GTK's own redraw, so a repaint asked for in a handler is drawn in the
+// same frame.
+constexpr int kRepaintPriority = G_PRIORITY_HIGH_IDLE + 10;
+constexpr int kHalfOpaque = 127;
+
+}  // namespace
+
+// ---------------------------------------------------------------- life
+
+GtkLayeredFormPeer::GtkLayeredFormPeer(WidgetForm& form) : form_(&form) {
+    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWindow* window = GTK_WINDOW(window_);
+    gtk_window_set_title(window, form.caption().c_str());
+    gtk_window_set_decorated(window, FALSE);
+    // The window is as large as the picture, never as the user drags it.
+    gtk_window_set_resizable(window, FALSE);
+    gtk_widget_set_app_paintable(window_, TRUE);
+    screen_ = gtk_widget_get_screen(window_);
+    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen_)) gtk_widget_set_visual(window_, rgba);
+    gtk_window_set_skip_pager_hint(window, TRUE);
+    gtk_window_set_skip_taskbar_hint(window, !form.showInTaskbar());
+    // On every desktop, as a widget on the Windows desktop is.
+    gtk_window_stick(window);
+    // Shown without taking the focus, as SW_SHOWNOACTIVATE.
+    gtk_window_set_focus_on_map(window, FALSE);
+    gtk_widget_add_events(window_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                                       GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
+    gtk_widget_set_has_tooltip(window_, TRUE);
+    g_signal_connect(window_, "draw", G_CALLBACK(onDraw), this);
+    g_signal_connect(window_, "button-press-event", G_CALLBACK(onButtonPress), this);
+    g_signal_connect(window_, "button-release-event", G_CALLBACK(onButtonRelease), this);
+    g_signal_connect(window_, "motion-notify-event", G_CALLBACK(onMotion), this);
+    g_signal_connect(window_, "scroll-event", G_CALLBACK(onScroll), this);
+    g_signal_connect(window_, "key-press-event", G_CALLBACK(onKey), this);
+    g_signal_connect(window_, "key-release-event", G_CALLBACK(onKey), this);
+    g_signal_connect(window_, "delete-event", G_CALLBACK(onDelete), this);
+    g_signal_connect(window_, "query-tooltip", G_CALLBACK(onQueryTooltip), this);
+    g_signal_connect(window_, "map-event", G_CALLBACK(onMapped), this);
+    g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(onScaleChanged), this);
+    compositedHandler_ = g_signal_connect(screen_, "composited-changed", G_CALLBACK(onCompositedChanged), this);
+    gtk_window_move(window, form.left(), form.top());
+    gtk_widget_set_size_request(window_, 1, 1);
+    zLevelChanged();
+}
+
+// Runs between events (see tk::releaseRetired), never inside this window's
+// own handlers.
+GtkLayeredFormPeer::~GtkLayeredFormPeer() {
+    form_ = nullptr;
+    if (repaintSource_) g_source_remove(repaintSource_);
+    if (compositedHandler_) g_signal_handler_disconnect(screen_, compositedHandler_);
+    g_signal_handlers_disconnect_by_data(window_, this);
+    gtk_widget_destroy(window_);
+}
+
+void GtkLayeredFormPeer::detach() {
+    form_ = nullptr;
+    if (repaintSource_) g_source_remove(repaintSource_);
+    repaintSource_ = 0;
+    gtk_widget_hide(window_);
+}
+
+// ---------------------------------------------------------------- mirrored state
+
+void GtkLayeredFormPeer::positionChanged() {
+    if (form_) gtk_window_move(GTK_WINDOW(window_), form_->left(), form_->top());
+}
+
+void GtkLayeredFormPeer::visibilityChanged() {
+    if (!form_) return;
+    if (form_->visible()) {
+        gtk_widget_show(window_);
+        // A window manager may have placed it on its own while it was hidden.
+        positionChanged();
+    } else {
+        gtk_widget_hide(window_);
+    }
+}
+
+void GtkLayeredFormPeer::taskbarChanged() {
+    if (form_) gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), !form_->showInTaskbar());
+}
+
+// Applied on every call: a normal window comes to the top of its layer.
+void GtkLayeredFormPeer::zLevelChanged() {
+    if (!form_) return;
+    GtkWindow* window = GTK_WINDOW(window_);
+    const ZLevel level = form_->zLevel();
+    gtk_window_set_keep_below(window, level == ZLevel::Bottom);
+    gtk_window_set_keep_above(window, level == ZLevel::TopMost);
+    GdkWindow* gdkWindow = gtk_widget_get_window(window_);
+    if (gdkWindow && level != ZLevel::Bottom) gdk_window_raise(gdkWindow);
+}
+
+void GtkLayeredFormPeer::tooltipChanged() {
+    if (form_) gtk_widget_trigger_tooltip_query(window_);
+}
+
+// The widget under the pointer gives the text, in the library's tooltip font.
+gboolean GtkLayeredFormPeer::onQueryTooltip(GtkWidget*, gint x, gint y, gboolean, GtkTooltip* tip, gpointer self) {
+    GtkLayeredFormPeer& peer = peerOf(self);
+    if (!peer.form_) return FALSE;
+    const Widget* widget = peer.form_->widgetAt(x, y);
+    if (!widget || widget->tooltipText().empty()) return FALSE;
+    const TooltipStyle& style = windows().tooltipStyle;
+    gtk::GCharPtr text(g_markup_escape_text(widget->tooltipText().c_str(), -1));
+    gtk::GCharPtr face(g_markup_escape_text(style.fontName.c_str(), -1));
+    gtk::GCharPtr markup(g_strdup_printf("<span font_family=\"%s\" font_size=\"%d\">%s</span>", face.get(),
+                                         static_cast<int>(style.fontSize * PANGO_SCALE), text.get()));
+    gtk_tooltip_set_markup(tip, markup.get());
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- painting
+
+void GtkLayeredFormPeer::scheduleRepaint() {
+    if (!form_ || repaintSource_) return;
+    repaintSource_ = g_idle_add_full(kRepaintPriority, onRepaint, this, nullptr);
+}
+
+gboolean GtkLayeredFormPeer::onRepaint(gpointer self) {
+    GtkLayeredFormPeer& peer = peerOf(self);
+    peer.repaintSource_ = 0;
+    gtk::intoSystem("Paint", [&] {
+        if (peer.form_) peer.form_->paint();
+    });
+    return G_SOURCE_REMOVE;
+}
+
+// The picture is drawn once at the window's scale factor; the window then
+// only copies it, whatever asks for a redraw.
+void GtkLayeredFormPeer::present(const DrawingContext& drawing, int width, int height) {
+    if (!form_) return;
+    // Nothing drawn still replaces the old picture: one transparent pixel.
+    const bool blank = width <= 0 || height <= 0;
+    if (blank) width = height = 1;
+    scale_ = std::max(gtk_widget_get_scale_factor(window_), 1);
+    gtk::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale_, height * scale_));
+    if (!blank) {
+        gtk::CairoPtr cr(cairo_create(picture.get()));
+        cairo_scale(cr.get(), scale_, scale_);
+        renderDrawing(cr.get(), drawing);
+    }
+    cairo_surface_flush(picture.get());
+    cairo_surface_set_device_scale(picture.get(), scale_, scale_);
+    picture_ = std::move(picture);
+    if (width != width_ || height != height_) {
+        width_ = width, height_ = height;
+        gtk_widget_set_size_request(window_, width, height);
+        gtk_window_resize(GTK_WINDOW(window_), width, height);
+    }
+    applyShape();
+    gtk_widget_queue_draw(window_);
+}
+
+bool GtkLayeredFormPeer::composited() const {
+    return gdk_screen_is_composited(screen_) && gtk_widget_get_visual(window_) == gdk_screen_get_rgba_visual(screen_);
+}
+
+// With a compositor the alpha blends and only clicks need a shape: pixels with
+// no alpha at all let them through, as a layered window on Windows does.
+// Without one the alpha means nothing on screen: the window is cut to the
+// pixels at least half opaque, so the corners show the desktop.
+void GtkLayeredFormPeer::applyShape() {
+    if (!picture_) return;
+    if (composited()) {
+        gtk_widget_shape_combine_region(window_, nullptr);
+        gtk::RegionPtr input = gtk::regionAbove(picture_.get(), 0, scale_);
+        gtk_widget_input_shape_combine_region(window_, input.get());
+        gtk::shapeFrameInput(window_, input.get());
+    } else {
+        gtk::RegionPtr inside = gtk::regionAbove(picture_.get(), kHalfOpaque, scale_);
+        gtk_widget_input_shape_combine_region(window_, nullptr);
+        gtk_widget_shape_combine_region(window_, inside.get());
+        gtk::shapeFrameInput(window_, inside.get());
+    }
+}
+
+gboolean GtkLayeredFormPeer::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
+    GtkLayeredFormPeer& peer = peerOf(self);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    if (peer.picture_)
+        cairo_set_source_surface(cr, peer.picture_.get(), 0, 0);
+    else
+        cairo_set_source_rgba(cr, 0, 0, 0, 0);
+    cairo_paint(cr);
+    return TRUE;
+}
+
+gboolean GtkLayeredFormPeer::onMapped(GtkWidget*, GdkEvent*, gpointer self) {
+    // The frame exists only now.
+    peerOf(self).applyShape();
+    return FALSE;
+}
+
+void GtkLayeredFormPeer::onCompositedChanged(GdkScreen*, gpointer self) {
+    GtkLayeredFormPeer& peer = peerOf(self);
+    peer.applyShape();
+    gtk_widget_queue_draw(peer.window_);
+}
+
+void GtkLayeredFormPeer::onScaleChanged(GObject*, GParamSpec*, gpointer self) {
+    GtkLayeredFormPeer& peer = peerOf(self);
+    gtk::intoSystem("Paint", [&] {
+        if (peer.form_) peer.form_->requestRepaint();
+    });
+}
+
+// ---------------------------------------------------------------- input
+
+double GtkLayeredFormPeer::formX(double xRoot) const { return form_ ? xRoot - form_->left() : 0; }
+double GtkLayeredFormPeer::formY(double yRoot) const { return form_ ? yRoot - form_->top() : 0; }
+
+// A handler called from here may unload the form (detach nulls form_): form_
+// is checked again before every use.
+gboolean GtkLayeredFormPeer::onButtonPress(GtkWidget*, GdkEventButton* event, gpointer self) {
+    GtkLayeredFormPeer& peer = peerOf(self);
+    // The pair's second press came as a press already.
+    if (event->type != GDK_BUTTON_PRESS) return TRUE;
+    const int button = gtk::buttonOf(event->button);
+    if (!button || !peer.form_) return TRUE;
+    const int shift = gtk::shiftOf(event->state);
+    const double x = peer.formX(event->x_root), y = peer.formY(event->y_root);
+    const bool pair = peer.clicks_.secondOfPair(event->button, event->time, event->x_root, event->y_root);
+    gtk::intoSystem("WindowProc", [&] {
+        if (button == ButtonLeft) {
+            // The widget gets keys only while it has the focus.
+            if (GdkWindow* window = gtk_widget_get_window(peer.window_)) gdk_window_focus(window, event->time);
+            if (pair) {
+                if (peer.form_) peer.form_->dblClick(shift);
+                return;
+            }
+        }
+        if (peer.form_) peer.form_->mouseDown(button, shift, x, y);
+    });
+    return TRUE;
+}
+
+gboolean GtkLayeredFormPeer::onButtonRelease(GtkWidget*, GdkEventButton* event, gpointer self) {
+    GtkLayeredFormPeer& peer = peerOf(self);
+    const int button = gtk::buttonOf(event->button);
+    if (!button || !peer.form_) return TRUE;
+    const double x = peer.formX(event->x_root), y = peer.formY(event->y_root);
+    gtk::intoSystem("WindowProc", [&] {
+        if (peer.form_) peer.form_->mouseUp(button, gtk::shiftOf(event->state), x, y);
+    });
+    return TRUE;
+}
+
+gboolean GtkLayeredFormPeer::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self) {
+    GtkLayeredFormPeer& peer = peerOf(self);
+    if (!peer.form_) return TRUE;
+    const double x = peer.formX(event->x_root), y = peer.formY(event->y_root);
+    gtk::intoSystem("WindowProc", [&] {
+        if (peer.form_) peer.form_->mouseMove(gtk::buttonsHeld(event->state), gtk::shiftOf(event->state), x, y);
+    });
+    return TRUE;
+}
+
+// One notch is 120 and one line, up positive, as Windows counts the wheel.
+gboolean GtkLayeredFormPeer::onScroll(GtkWidget*, GdkEventScroll* event, gpointer self) {
+    GtkLayeredFormPeer& peer = peerOf(self);
+    int notches = 0;
+    if (event->direction == GDK_SCROLL_UP) notches = 1;
+    if (event->direction == GDK_SCROLL_DOWN) notches = -1;
+    if (!notches || !peer.form_) return TRUE;
+    const double x = peer.formX(event->x_root), y = peer.formY(event->y_root);
+    gtk::intoSystem("WindowProc", [&] {
+        if (peer.form_) peer.form_->mouseWheel(gtk::wheelKeysOf(event->state), notches * 120, -notches, x, y);
+    });
+    return TRUE;
+}
+
+gboolean GtkLayeredFormPeer::onKey(GtkWidget*, GdkEventKey* event, gpointer self) {
+    GtkLayeredFormPeer& peer = peerOf(self);
+    const int code = gtk::virtualKey(event->keyval);
+    if (!code || !peer.form_) return FALSE;
+    const bool pressed = event->type == GDK_KEY_PRESS;
+    const int shift = gtk::shiftAfterKey(event->keyval, event->state, pressed);
+    gtk::intoSystem("WindowProc", [&] {
+        if (pressed) {
+            if (peer.form_) peer.form_->keyDown(code, shift);
+            // Alt+F4 closes as on Windows, where no window manager took it first.
+            if (code == 0x73 && shift == AltKey && peer.form_) peer.form_->close();
+        } else if (peer.form_) {
+            peer.form_->keyUp(code, shift);
+        }
+    });
+    return TRUE;
+}
+
+// Closing from outside (Alt+F4 in the window manager, a session ending) asks
+// the form; the window itself goes only when the form unloads it.
+gboolean GtkLayeredFormPeer::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
+    GtkLayeredFormPeer& peer = peerOf(self);
+    gtk::intoSystem("WindowProc", [&] {
+        if (peer.form_) peer.form_->close();
+    });
+    return TRUE;
+}
+
+}  // namespace tk
