@@ -43,7 +43,15 @@ large_settings() {
                printf "padding%06d=the quick brown fox jumps over the lazy dog\r\n", i }'
   small_settings
 }
-install_settings() {  # install_settings small|large
+# The same lines inside the program's own section: a lookup that walked the
+# section would pass them all, for every key.
+large_own_section_settings() {
+  small_settings | head -n 1
+  awk 'BEGIN { for (i = 0; i < 185000; i++)
+               printf "padding%06d=the quick brown fox jumps over the lazy dog\r\n", i }'
+  small_settings | tail -n +2
+}
+install_settings() {  # install_settings small|large|large_own_section
   mkdir -p "$(dirname "$E2E_SETTINGS")"
   "${1}_settings" >"$E2E_SETTINGS"
 }
@@ -123,4 +131,8 @@ summary "Orvelle.exe, small settings file" "${small[@]}"
 summary "Orvelle.exe, 10 MB settings file" "${large[@]}"
 printf 'extra for the 10 MB file: %.1f ms (median)\n' \
   "$(awk -v a="$(median "${large[@]}")" -v b="$(median "${small[@]}")" 'BEGIN { print a - b }')"
+printf 'lines in another section:       '
+wine "$app/settings_read_bench.exe" "$(windows_path "$E2E_SETTINGS")" 2>&1 | tr -d '\r'
+install_settings large_own_section
+printf "lines in Orvelle's own section:  "
 wine "$app/settings_read_bench.exe" "$(windows_path "$E2E_SETTINGS")" 2>&1 | tr -d '\r'

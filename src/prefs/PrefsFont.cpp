@@ -16,9 +16,6 @@
 
 namespace {
 
-// The face the dialog always opens on; the system offers its nearest face
-// when this one is not installed.
-constexpr const char* dialogOpeningFace = "Centurion Light SF";
 // Shown on the Fonts tab when no face is stored.
 constexpr const char* fallbackFace = "arial";
 
@@ -50,6 +47,8 @@ int fMulDiv(int a, int b, int c) {
                                            std::numeric_limits<std::int32_t>::max()));
 }
 
+// The dialog opens on the record's face, size and style; the system offers its
+// nearest face when that one is not installed.
 bool fDialogFont(FontChoice& record) {
     bool confirmed = false;
     tk::trapped("fDialogFont", "Module module1", [&] {
@@ -58,7 +57,7 @@ bool fDialogFont(FontChoice& record) {
         request.weight = record.weight;
         request.italic = record.italic;
         request.underline = record.underline;
-        request.faceName = dialogOpeningFace;
+        request.faceName = record.name;
         request.colour = static_cast<std::uint32_t>(record.colour);
         const std::optional<tk::FontDialogChoice> choice = tk::services().fontDialog(request);
         if (!choice) return;
@@ -121,9 +120,11 @@ void planetPrefs::btnPrefsFont_Click() {
         WidgetSettings& s = settings();
         FontChoice font;
         font.name = s.prefsFont;
-        font.size = settingAs16Bit(s.prefsFontSize);
+        // A stored size or colour the window cannot use gives the sound one
+        // the window shows (Part 7.2's filling).
+        font.size = fontSizeSetting(s.prefsFontSize);
         font.italic = settingIsTrue(s.prefsFontItalics);
-        font.colour = settingAs32Bit(s.prefsFontColour);
+        font.colour = colourSetting(s.prefsFontColour);
         bool chosen = false;
         changeFont(*this, true, font, chosen);
 

@@ -21,8 +21,8 @@ struct FontChoice {
 
 // a × b ÷ c rounded half to even; -1 when c is 0.
 int fMulDiv(int a, int b, int c);
-// Opens the font dialog on the record's size and style; true when the user
-// confirmed, and then the record holds the choice.
+// Opens the font dialog on the record's face, size and style; true when the
+// user confirmed, and then the record holds the choice.
 bool fDialogFont(FontChoice& record);
 // The dialog for these values; chosen tells whether the user confirmed.
 void displayFontSelector(FontChoice& font, bool& chosen);

@@ -4,6 +4,9 @@
 #include "prefs/PrefsResize.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "prefs/PlanetPrefs.h"
 #include "prefs/Preferences.h"
@@ -56,6 +59,66 @@ namespace {
 constexpr const char* sizedLikeAbout[] = {"general", "fonts", "config", "sounds", "position", "development", "window"};
 constexpr const char* frameHeightOrder[] = {"general", "config", "sounds", "position",
                                             "fonts",   "window", "development", "about"};
+
+// What the window's value controls show, by name, and whether Save is on: the
+// unsaved edits that the fresh window of a switch back to the designed size
+// must show again.
+struct ShownValues {
+    std::vector<std::pair<std::string, int>> choices;        // check boxes, lists, sliders
+    std::vector<std::pair<std::string, std::string>> texts;  // text boxes
+    bool saveEnabled = false;
+};
+
+// Corner resizing's own controls start afresh with the window.
+bool belongsToResizing(const std::string& name) {
+    return name == "chkEnableResizing" || name == "txtPrefsFontCurrentSize";
+}
+
+ShownValues captureShownValues(const planetPrefs& p) {
+    ShownValues shown;
+    for (const auto& control : p.controls()) {
+        const std::string& name = control->name();
+        if (belongsToResizing(name)) continue;
+        switch (control->kind()) {
+            case tk::ControlKind::CheckBox:
+                shown.choices.emplace_back(name, static_cast<const tk::CheckBox&>(*control).value());
+                break;
+            case tk::ControlKind::ComboBox:
+                shown.choices.emplace_back(name, static_cast<const tk::ComboBox&>(*control).listIndex());
+                break;
+            case tk::ControlKind::Slider:
+                shown.choices.emplace_back(name, static_cast<const tk::Slider&>(*control).value());
+                break;
+            case tk::ControlKind::TextBox:
+                shown.texts.emplace_back(name, static_cast<const tk::TextBox&>(*control).text());
+                break;
+            default: break;
+        }
+    }
+    shown.saveEnabled = p.button("btnSave").enabled();
+    return shown;
+}
+
+// Each value goes in by the controls' one rule, so a handler runs where the
+// fresh window's filling left another value: filling put the record's values
+// back on the widget (its size, opacity, lock ...), and the handler puts back
+// what the user's edit had done. Texts come last, since a choice's handler
+// may write a box (the lock the position boxes, "Debug OFF" the editor's),
+// and each box must show what the user left in it. Save ends as it was.
+void restoreShownValues(planetPrefs& p, const ShownValues& shown) {
+    tk::ResumeNext next{"chkEnableResizing_Click", prefsLabel};
+    for (const auto& [name, value] : shown.choices) {
+        next([&] {
+            tk::Control& control = p.get<tk::Control>(name);
+            if (auto* box = dynamic_cast<tk::CheckBox*>(&control)) box->setValue(value);
+            if (auto* list = dynamic_cast<tk::ComboBox*>(&control)) list->setListIndex(value);
+            if (auto* slider = dynamic_cast<tk::Slider*>(&control)) slider->setValue(value);
+        });
+    }
+    for (const auto& [name, text] : shown.texts) next([&] { p.text(name).setText(text); });
+    next([&] { p.button("btnSave").setEnabled(shown.saveEnabled); });
+}
+
 }  // namespace
 
 void planetPrefs::chkEnableResizing_Click() {
@@ -70,8 +133,11 @@ void planetPrefs::chkEnableResizing_Click() {
             return;
         }
         // A fresh window brings every control back to its designed size;
-        // this one is gone once the event is over.
+        // this one is gone once the event is over. What the user had set and
+        // not saved yet comes across.
+        const ShownValues shown = captureShownValues(*this);
         planetPrefs& fresh = reloadPreferences();
+        restoreShownValues(fresh, shown);
         fresh.readPrefsPosition();
         fresh.check("chkEnableResizing").setCaption("Enable Corner Resizing");
         fresh.setframeHeights();

@@ -74,12 +74,14 @@ std::string valueText(const tk::Control& control) {
     }
 }
 
-std::string startWithWindowsValue(const std::string& startup) {
-    if (startup != "1") return "";
-    return "\"" + tk::services().programFolder() + "\\Orvelle.exe\"";
-}
-
 }  // namespace
+
+// The value is emptied rather than deleted.
+void writeStartWithWindows(const std::string& startup) {
+    const std::string program =
+        startup == "1" ? "\"" + tk::services().programFolder() + "\\Orvelle.exe\"" : std::string();
+    savestring("HKEY_CURRENT_USER", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "OrvelleWidget", program);
+}
 
 void planetPrefs::btnSave_Click() {
     tk::trapped("btnSave_Click", prefsLabel, [this] {
@@ -90,8 +92,7 @@ void planetPrefs::btnSave_Click() {
             if (debugOff && entry.field == &W::defaultEditor) continue;
             s.*entry.field = valueText(get<tk::Control>(entry.control));
         }
-        savestring("HKEY_CURRENT_USER", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "OrvelleWidget",
-                   startWithWindowsValue(s.startup));
+        writeStartWithWindows(s.startup);
         // One write for all the keys, so a file that cannot take them is
         // reported once and keeps every key it had.
         if (fFExists(s.settingsFile)) {

@@ -40,14 +40,12 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
+char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool equalNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
+    for (size_t i = 0; i < a.size(); ++i)
+        if (folded(a[i]) != folded(b[i])) return false;
     return true;
 }
 
@@ -107,11 +105,21 @@ std::string_view readValue(std::string_view rest) {
     return rest;
 }
 
-std::atomic<unsigned long long> parses{0};
+std::atomic<unsigned long long> parses{0}, sectionWalks{0};
 
 }  // namespace
 
 unsigned long long IniText::parseCount() { return parses; }
+unsigned long long IniText::sectionWalkCount() { return sectionWalks; }
+
+// FNV-1a over the name's letters in lower case, as equalNoCase compares them.
+size_t IniText::FoldedHash::operator()(std::string_view name) const {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(folded(c))) * 0x100000001b3ull;
+    return static_cast<size_t>(hash);
+}
+
+bool IniText::FoldedEqual::operator()(std::string_view a, std::string_view b) const { return equalNoCase(a, b); }
 
 IniText::IniText(std::string bytes, const AnsiToUtf8& ansiToUtf8) : text_(std::move(bytes)) {
     ++parses;
@@ -199,10 +207,25 @@ size_t IniText::sectionEnd(size_t header) const {
 std::string_view IniText::newLineEnding() const { return lfCount_ > crlfCount_ ? "\n" : "\r\n"; }
 
 void IniText::replace(size_t begin, size_t end, std::string_view with) {
+    keys_.clear();
     text_.replace(begin, end - begin, with);
     const auto shift = static_cast<std::ptrdiff_t>(with.size()) - static_cast<std::ptrdiff_t>(end - begin);
     for (size_t& header : sections_)
         if (header >= end) header = static_cast<size_t>(static_cast<std::ptrdiff_t>(header) + shift);
+}
+
+const IniText::KeyIndex& IniText::keysOf(size_t header) const {
+    if (keys_.header == header) return keys_;
+    keys_.clear();
+    ++sectionWalks;
+    for (size_t at = lineAt(header).next, end = sectionEnd(header); at < end;) {
+        const Line line = lineAt(at);
+        // The first of two equal keys counts: a later one does not replace it.
+        if (line.kind == Kind::Key) keys_.lines.emplace(line.name, line.begin);
+        at = line.next;
+    }
+    keys_.header = header;
+    return keys_;
 }
 
 std::optional<std::string> IniText::value(std::string_view section, std::string_view key) const {
@@ -211,12 +234,10 @@ std::optional<std::string> IniText::value(std::string_view section, std::string_
     if (!isUsableSection(section) || !isUsableKey(key)) return std::nullopt;
     const size_t header = findSection(section);
     if (header == std::string::npos) return std::nullopt;
-    for (size_t at = lineAt(header).next, end = sectionEnd(header); at < end;) {
-        const Line line = lineAt(at);
-        if (line.kind == Kind::Key && equalNoCase(line.name, key)) return std::string(readValue(line.rest));
-        at = line.next;
-    }
-    return std::nullopt;
+    const KeyIndex& keys = keysOf(header);
+    const auto found = keys.lines.find(key);
+    if (found == keys.lines.end()) return std::nullopt;
+    return std::string(readValue(lineAt(found->second).rest));
 }
 
 bool IniText::setValue(std::string_view section, std::string_view key, std::string_view value) {
@@ -238,6 +259,7 @@ bool IniText::setValue(std::string_view section, std::string_view key, std::stri
         return true;
     }
     Line lastKey = lineAt(header);
+    ++sectionWalks;
     for (size_t at = lastKey.next, end = sectionEnd(header); at < end;) {
         const Line line = lineAt(at);
         at = line.next;
@@ -262,6 +284,7 @@ bool IniText::removeKey(std::string_view section, std::string_view key) {
     const size_t header = findSection(section);
     if (header == std::string::npos) return false;
     std::vector<Line> removed;
+    ++sectionWalks;
     for (size_t at = lineAt(header).next, end = sectionEnd(header); at < end;) {
         const Line line = lineAt(at);
         if (line.kind == Kind::Key && equalNoCase(line.name, key)) removed.push_back(line);

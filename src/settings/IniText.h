@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class IniText {
@@ -26,8 +27,13 @@ public:
 
     // How many texts this process has parsed: a file read must cost one.
     static unsigned long long parseCount();
+    // How many times this process has walked the lines of a section: reading
+    // many keys of one text must cost one.
+    static unsigned long long sectionWalkCount();
 
     // The value of the key; nullopt when the section or the key is missing.
+    // The first lookup in a section indexes its keys, and later lookups there
+    // cost no walk until the text is edited. Not for two threads at once.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
 
     // Replaces the key's line in place, keeping the letter case of its name, or
@@ -55,7 +61,36 @@ private:
         std::string_view rest;      // Key only: what follows the "="
     };
 
+    // The first line of each key of one section, by its name without regard
+    // to case. It is built at the first lookup, not with the parse, so that a
+    // write (one parse, a few edits) does not pay for it; an edit drops it. A
+    // copy of the text builds its own, since the names it holds point into
+    // this text.
+    struct FoldedHash {
+        size_t operator()(std::string_view name) const;
+    };
+    struct FoldedEqual {
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    class KeyIndex {
+    public:
+        KeyIndex() = default;
+        KeyIndex(const KeyIndex&) {}
+        KeyIndex& operator=(const KeyIndex&) {
+            clear();
+            return *this;
+        }
+        void clear() {
+            header = std::string_view::npos;
+            lines.clear();
+        }
+        size_t header = std::string_view::npos;  // the indexed section's header line
+        std::unordered_map<std::string_view, size_t, FoldedHash, FoldedEqual> lines;
+    };
+
     Line lineAt(size_t begin) const;
+    // The section's key index, built when it is not that section's yet.
+    const KeyIndex& keysOf(size_t header) const;
     // Offset of the section's header line, or npos.
     size_t findSection(std::string_view section) const;
     // Offset just past the section's last line.
@@ -70,4 +105,5 @@ private:
     std::vector<size_t> sections_;  // offsets of the section headers, in order
     std::string byteOrderMark_;
     size_t crlfCount_ = 0, lfCount_ = 0;
+    mutable KeyIndex keys_;
 };

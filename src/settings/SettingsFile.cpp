@@ -11,6 +11,8 @@ constexpr size_t kMaxValueCharacters = 499;
 // A writer that holds the lock longer than this is taken to hang; waiting on
 // would freeze every other copy with it.
 constexpr int kLockWaitMs = 5000;
+constexpr const char* kFileInUse =
+    "The settings file is in use by another copy of Orvelle; the change was not saved";
 
 std::string firstCharacters(const std::string& text, size_t count) {
     size_t at = 0;
@@ -60,7 +62,11 @@ void writeINISettings(const std::string& section, const std::vector<IniChange>& 
     const std::string folder = folderOf(file);
     if (!folder.empty() && !os.folderExists(folder)) return;
     // Unlocked, two writers would each drop the other's keys.
-    std::unique_ptr<tk::FileLock> lock = os.lockFile(file, kLockWaitMs);
+    tk::LockRefusal refusal = tk::LockRefusal::Unavailable;
+    std::unique_ptr<tk::FileLock> lock = os.lockFile(file, kLockWaitMs, &refusal);
+    // The number stays the one for a denied permission; a busy lock's text
+    // says what the user can do something about: another copy holds the file.
+    if (!lock && refusal == tk::LockRefusal::Busy) throw tk::RuntimeError(70, kFileInUse);
     if (!lock) throw tk::RuntimeError(70, "Permission denied");
     std::optional<std::string> bytes = os.readFile(file);
     // A file that is there but cannot be read must not be replaced by these keys.

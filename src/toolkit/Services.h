@@ -84,6 +84,10 @@ public:
     virtual ~FileLock() = default;
 };
 
+// Why a file's lock was not had: another process held it all the wait long,
+// or it cannot be had at all.
+enum class LockRefusal { Busy, Unavailable };
+
 class Services {
 public:
     virtual ~Services() = default;
@@ -112,8 +116,10 @@ public:
     virtual bool replaceFile(const std::string& path, const std::string& contents) = 0;
     // The cross-process lock for writing this file. Waits at most waitMs for
     // another process to let go; null when it was not had by then or cannot be
-    // had at all, and then the file must not be written.
-    virtual std::unique_ptr<FileLock> lockFile(const std::string& path, int waitMs) = 0;
+    // had at all (which of the two goes into *refusal when it is given), and
+    // then the file must not be written.
+    virtual std::unique_ptr<FileLock> lockFile(const std::string& path, int waitMs,
+                                               LockRefusal* refusal = nullptr) = 0;
     // Text in the platform's ANSI code page, as UTF-8.
     virtual std::string ansiToUtf8(const std::string& bytes) = 0;
 

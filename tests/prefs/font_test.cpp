@@ -50,8 +50,8 @@ TEST(PrefsFont, MulDivRoundsHalfToEvenAndAZeroDivisorGivesMinusOne) {
     }
 }
 
-// The dialog opens on its fixed face at the stored size; the choice reaches
-// every text-bearing control and the four keys before Save.
+// The dialog opens on the stored face and size; the choice reaches every
+// text-bearing control and the four keys before Save.
 TEST(PrefsFont, AChosenFontIsAppliedShownAndItsFourKeysWrittenAtOnce) {
     Harness h;
     planetPrefs& p = openSaved(h, "prefsFont=Tahoma\r\nprefsFontSize=9\r\nprefsFontItalics=false\r\n"
@@ -63,7 +63,7 @@ TEST(PrefsFont, AChosenFontIsAppliedShownAndItsFourKeysWrittenAtOnce) {
 
     ASSERT_EQ(h.services.fontDialogRequests.size(), 1u);
     const tk::FontDialogRequest& asked = h.services.fontDialogRequests[0];
-    EXPECT_EQ(asked.faceName, "Centurion Light SF");
+    EXPECT_EQ(asked.faceName, "Tahoma");
     EXPECT_EQ(asked.height, -12);
     EXPECT_FALSE(asked.italic);
     EXPECT_EQ(asked.weight, 0);
@@ -153,14 +153,40 @@ TEST(PrefsFont, TheStoredFontIsAppliedWhenTheWindowLoads) {
     EXPECT_EQ(p.check("chkEnableTooltips").foreColour(), tk::Colour{128});
 }
 
-TEST(PrefsFont, ASizeBeyondSixteenBitsIsReportedAndNothingIsWritten) {
-    Harness h;
-    h.startWith("prefsFontSize=40000\r\n");
-    openPrefs(h);
-    const size_t messages = h.messageCount();
-    pressButton(h, "btnPrefsFont");
-    ASSERT_EQ(h.messageCount(), messages + 1);
-    EXPECT_EQ(h.lastMessage(), "Error 6 (Overflow) in procedure btnPrefsFont_Click of Form planetPrefs");
-    EXPECT_TRUE(h.services.fontDialogRequests.empty());
-    EXPECT_EQ(h.key("prefsFontItalics"), "");
+// The dialog opens on the stored face, its size as a character height at the
+// screen's dots per inch; a stored size or colour the window cannot use opens
+// it on the sound one the window shows, and nothing is reported.
+TEST(PrefsFont, TheDialogOpensOnTheStoredFaceAndSize) {
+    struct Case {
+        const char* lines;
+        int dpi;
+        const char* face;
+        int height;
+        std::uint32_t colour;
+        const char* stored;  // prefsFontSize after the dialog was cancelled
+    };
+    const Case cases[] = {
+        {"prefsFont=Verdana\r\nprefsFontSize=10\r\n", 96, "Verdana", -13, 0, "10"},
+        {"prefsFont=Verdana\r\nprefsFontSize=10\r\n", 144, "Verdana", -20, 0, "10"},
+        {"prefsFont=Courier New\r\nprefsFontSize=12\r\nprefsFontColour=255\r\n", 120, "Courier New", -20, 255, "12"},
+        {"prefsFontSize=9\r\n", 96, "times new roman", -12, 0, "9"},
+        {"prefsFont=Arial\r\nprefsFontSize=40000\r\n", 96, "Arial", -11, 0, "8"},
+        {"prefsFont=Arial\r\nprefsFontSize=-3\r\n", 96, "Arial", -11, 0, "8"},
+        {"prefsFont=Arial\r\nprefsFontSize=11\r\nprefsFontColour=99999999999\r\n", 96, "Arial", -15, 0, "11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lines) + " at " + std::to_string(c.dpi));
+        Harness h;
+        h.services.screenInfo.dpiX = h.services.screenInfo.dpiY = c.dpi;
+        h.startWith(c.lines);
+        openPrefs(h);
+        pressButton(h, "btnPrefsFont");  // cancelled
+        ASSERT_EQ(h.services.fontDialogRequests.size(), 1u);
+        const tk::FontDialogRequest& asked = h.services.fontDialogRequests[0];
+        EXPECT_EQ(asked.faceName, c.face);
+        EXPECT_EQ(asked.height, c.height);
+        EXPECT_EQ(asked.colour, c.colour);
+        EXPECT_EQ(h.key("prefsFontSize"), c.stored);
+        EXPECT_EQ(h.messageCount(), 0u);
+    }
 }

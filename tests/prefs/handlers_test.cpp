@@ -76,11 +76,20 @@ TEST(PrefsHandlers, EachEditEnablesSaveAndActsAtOnceWhereItShould) {
              EXPECT_TRUE(h.services.isArmed(frmTimer().revealWidgetTimer));
              EXPECT_EQ(h.key("widgetHidden"), "1");
          }},
-        {"functions box only", "gaugeFunctions=1\r\n",
-         [](planetPrefs& p) { p.check("chkGaugeFunctions").userClick(); },
+        {"functions", "gaugeFunctions=1\r\n", [](planetPrefs& p) { p.check("chkGaugeFunctions").userClick(); },
          [](Harness& h) {
-             EXPECT_EQ(settings().gaugeFunctions, "1");
-             EXPECT_EQ(h.key("gaugeFunctions"), "1");
+             EXPECT_EQ(settings().gaugeFunctions, "0");
+             EXPECT_EQ(h.key("gaugeFunctions"), "0");
+             EXPECT_TRUE(menuForm().item("mnuSwitchOff").checked);
+             EXPECT_FALSE(menuForm().item("mnuTurnFunctionsOn").checked);
+         }},
+        {"start with Windows", "startup=1\r\n", [](planetPrefs& p) { p.check("chkGenStartup").userClick(); },
+         [](Harness& h) {
+             EXPECT_EQ(settings().startup, "0");
+             EXPECT_EQ(h.key("startup"), "0");
+             ASSERT_FALSE(h.services.registryWrites.empty());
+             EXPECT_EQ(h.services.registryWrites.back().name, "OrvelleWidget");
+             EXPECT_EQ(h.services.registryWrites.back().value, "");
          }},
         {"window level only", "windowLevel=1\r\n", [](planetPrefs& p) { p.combo("cmbWindowLevel").userChoose(2); },
          [](Harness& h) {
@@ -272,4 +281,41 @@ TEST(PrefsHandlers, LoadingTheWindowDuringAHideLeavesItsCount) {
     EXPECT_TRUE(h.planet().Hidden());
     h.advance(5000);
     EXPECT_FALSE(h.planet().Hidden()) << "the menu's hide ends one minute after it began";
+}
+
+// The two boxes of the General tab carry the asterisk: a change is stored at
+// once, the Run value too, and Close keeps it. Opening the window stores
+// nothing, even for a value the box cannot show.
+TEST(PrefsHandlers, TheGeneralBoxesTakeEffectAtOnceAndCloseKeepsThem) {
+    for (const char* stored : {"1", "0", "2"}) {
+        SCOPED_TRACE(stored);
+        Harness h;
+        h.startWith(std::string("startup=") + stored + "\r\ngaugeFunctions=" + stored + "\r\n");
+        planetPrefs& p = openPrefs(h);
+        EXPECT_TRUE(h.services.registryWrites.empty()) << "filling writes no Run value";
+        EXPECT_EQ(h.key("startup"), stored);
+        EXPECT_EQ(h.key("gaugeFunctions"), stored);
+        const bool wasOn = std::string(stored) == "1";
+        EXPECT_EQ(p.check("chkGenStartup").checked(), wasOn);
+
+        p.check("chkGenStartup").userClick();
+        p.check("chkGaugeFunctions").userClick();
+        pressButton(h, "btnCancel");
+        ASSERT_EQ(h.services.registryWrites.size(), 1u);
+        EXPECT_EQ(h.services.registryWrites[0].subkey, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
+        EXPECT_EQ(h.services.registryWrites[0].value,
+                  wasOn ? std::string() : "\"" + h.services.programFolderPath + "\\Orvelle.exe\"");
+        EXPECT_EQ(h.key("startup"), wasOn ? "0" : "1");
+        EXPECT_EQ(h.key("gaugeFunctions"), wasOn ? "0" : "1");
+        EXPECT_EQ(menuForm().item("mnuTurnFunctionsOn").checked, !wasOn);
+        EXPECT_EQ(h.messageCount(), 0u);
+
+        // The window opens on what was stored; Save writes the Run value again.
+        planetPrefs& again = openPrefs(h);
+        EXPECT_EQ(again.check("chkGenStartup").checked(), !wasOn);
+        EXPECT_EQ(again.check("chkGaugeFunctions").checked(), !wasOn);
+        pressButton(h, "btnSave");
+        ASSERT_EQ(h.services.registryWrites.size(), 2u);
+        EXPECT_EQ(h.services.registryWrites[1].value, h.services.registryWrites[0].value);
+    }
 }

@@ -168,16 +168,75 @@ TEST(PrefsLoad, BadValuesAreClampedOrShownUnsetAndFillingGoesOn) {
 }
 
 // Only a running program can hold an empty size: start-up fills in its default.
-TEST(PrefsLoad, AnEmptyFontSizeIsShownEmptyAndFillingGoesOn) {
+TEST(PrefsLoad, AnEmptyFontSizeShowsTheDefaultSizeAndFillingGoesOn) {
     Harness h;
     h.startWith("prefsFont=Arial\r\nopacity=70\r\n");
     unloadPreferences();
     settings().prefsFontSize = "";
     openPrefs(h);
     EXPECT_EQ(prefsWindow().text("txtPrefsFont").text(), "Arial");
-    EXPECT_EQ(prefsWindow().text("txtPrefsFontSize").text(), "");
+    EXPECT_EQ(prefsWindow().text("txtPrefsFontSize").text(), "8");
     EXPECT_EQ(prefsWindow().slider("sliOpacity").value(), 70);
     EXPECT_EQ(h.messageCount(), 0u);
+}
+
+// A stored font size or colour the window cannot use is a bad value like any
+// other: the window shows a sound one (the default size, black), fills every
+// control after it, and a Save keeps what the user had everywhere else.
+TEST(PrefsLoad, ABadFontSizeOrColourShowsASoundOneAndSaveKeepsTheOtherSettings) {
+    struct Case {
+        const char* lines;
+        const char* shownSize;
+        tk::Colour shownColour;
+    };
+    const Case cases[] = {
+        {"prefsFontSize=99999\r\n", "8", 0},
+        {"prefsFontSize=40000\r\n", "8", 0},
+        {"prefsFontSize=1639\r\n", "8", 0},
+        {"prefsFontSize=-12\r\n", "8", 0},
+        {"prefsFontSize=0\r\n", "8", 0},
+        {"prefsFontSize=1e999\r\n", "8", 0},
+        {"prefsFontSize=99999999999999999999\r\n", "8", 0},
+        {"prefsFontSize=big\r\n", "8", 0},
+        {"prefsFontSize=1638\r\nprefsFontColour=16777215\r\n", "1638", 16777215},
+        {"prefsFontSize=11.6\r\n", "12", 0},
+        {"prefsFontSize=10\r\nprefsFontColour=99999999999\r\n", "10", 0},
+        {"prefsFontSize=10\r\nprefsFontColour=16777216\r\n", "10", 0},
+        {"prefsFontSize=10\r\nprefsFontColour=-1\r\n", "10", 0},
+        {"prefsFontSize=10\r\nprefsFontColour=-2147483648\r\n", "10", 0},
+        {"prefsFontSize=10\r\nprefsFontColour=1e999\r\n", "10", 0},
+        {"prefsFontSize=10\r\nprefsFontColour=red\r\n", "10", 0},
+        {"prefsFontSize=10\r\nprefsFontColour=255\r\n", "10", 255},
+    };
+    // What the user had set, in the controls filled after the font.
+    const std::pair<const char*, const char*> kept[] = {
+        {"opacity", "55"},      {"preventDragging", "1"}, {"windowLevel", "2"},      {"hidingTime", "3"},
+        {"ignoreMouse", "1"},   {"gaugeSize", "60"},      {"aspectHidden", "0"},     {"widgetLandscape", "1"},
+        {"portraitYoffset", "34"}, {"dblClickCommand", "calc.exe"}, {"enableSounds", "0"}};
+    std::string userLines = "prefsFont=Georgia\r\nprefsFontItalics=false\r\n";
+    for (auto [key, value] : kept) userLines += std::string(key) + "=" + value + "\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        Harness h;
+        h.startWith(userLines + c.lines);
+        // The widget's tooltips report a size that is no number on their own (Part 3.3).
+        const size_t atStart = h.messageCount();
+        const std::string storedColour = settings().prefsFontColour;
+        planetPrefs& p = openPrefs(h);
+        EXPECT_EQ(p.text("txtPrefsFontSize").text(), c.shownSize);
+        EXPECT_EQ(p.label("lblGaugeSize").font().name, "Georgia");
+        EXPECT_EQ(p.label("lblGaugeSize").font().size, std::stoi(c.shownSize));
+        EXPECT_EQ(p.label("lblGaugeSize").foreColour(), c.shownColour);
+        EXPECT_EQ(p.slider("sliOpacity").value(), 55) << "filling went on";
+
+        pressButton(h, "btnSave");
+        for (auto [key, value] : kept) EXPECT_EQ(h.key(key), value) << key;
+        EXPECT_EQ(h.key("prefsFontSize"), c.shownSize) << "Save keeps the size the window showed";
+        EXPECT_EQ(h.key("prefsFontColour"), storedColour) << "the colour is no control's: Save leaves it";
+        EXPECT_EQ(h.messageCount(), atStart) << (h.messageCount() ? h.lastMessage() : "");
+        for (const auto& box : h.services.messageBoxes)
+            EXPECT_EQ(box.text.find("planetPrefs"), std::string::npos) << box.text;
+    }
 }
 
 namespace {

@@ -8,7 +8,9 @@
 
 #include "prefs/PrefsDriver.h"
 #include "prefs/PrefsResize.h"
+#include "prefs/PrefsTables.h"
 #include "toolkit/Text.h"
+#include "widget/cwPlanet.h"
 
 using namespace prefsResize;
 
@@ -245,4 +247,62 @@ TEST(PrefsResize, SwitchingOffReloadsTheWindowAtItsDesignedSize) {
     EXPECT_EQ(again.height(), fitted);
     EXPECT_EQ(again.frame("fraSounds").height(), findTab("sounds")->contentHeight);
     EXPECT_TRUE(again.picture("imgAbout").path().ends_with("about-icon-dark-600.jpg")) << "the theme's, at 600";
+}
+
+// Switching off brings back the designed size, not the stored settings: what
+// the user set and had not saved yet is still in the fresh window, the widget
+// stays as those edits left it, and Save stays enabled for them.
+TEST(PrefsResize, SwitchingOffKeepsTheEditsNotYetSaved) {
+    Harness h;
+    h.startWith("lastSelectedTab=about\r\nwindowLevel=1\r\ngaugeSize=40\r\ndebug=1\r\n"
+                "defaultEditor=C:\\src\\Orvelle.sln\r\nwidgetLandscape=1\r\n");
+    planetPrefs& p = openPrefs(h);
+    pressButton(h, "btnSave");
+    p.combo("cmbWindowLevel").userChoose(2);
+    p.text("txtDblClickCommand").userType("calc.exe");
+    p.slider("sliGaugeSize").userSetValue(90);
+    p.combo("cmbDebug").userChoose(0);
+    p.check("chkEnableTooltips").userClick();
+    p.combo("cmbWidgetLandscape").userChoose(0);
+    ASSERT_TRUE(saveEnabled());
+
+    p.check("chkEnableResizing").userClick();
+    dragCornerTo(h, p, 0, 16000);
+    p.check("chkEnableResizing").userClick();
+    h.pump();
+    planetPrefs& again = prefsWindow();
+    ASSERT_NE(&again, &p);
+    EXPECT_EQ(again.combo("cmbWindowLevel").listIndex(), 2);
+    EXPECT_EQ(again.text("txtDblClickCommand").text(), "calc.exe");
+    EXPECT_EQ(again.slider("sliGaugeSize").value(), 90);
+    EXPECT_DOUBLE_EQ(h.planet().Zoom(), 0.9);
+    EXPECT_EQ(again.combo("cmbDebug").listIndex(), 0);
+    EXPECT_EQ(again.text("txtDefaultEditor").text(), defaultEditorExample);
+    EXPECT_FALSE(again.get<tk::Control>("txtDefaultEditor").enabled());
+    EXPECT_FALSE(again.check("chkEnableTooltips").checked());
+    EXPECT_EQ(again.combo("cmbWidgetLandscape").listIndex(), 0);
+    EXPECT_EQ(again.width(), designWidth);
+    EXPECT_TRUE(saveEnabled());
+    EXPECT_EQ(h.messageCount(), 0u);
+
+    pressButton(h, "btnSave");
+    EXPECT_EQ(h.key("windowLevel"), "2");
+    EXPECT_EQ(h.key("dblClickCommand"), "calc.exe");
+    EXPECT_EQ(h.key("gaugeSize"), "90");
+    EXPECT_EQ(h.key("debug"), "0");
+    EXPECT_EQ(h.key("defaultEditor"), "C:\\src\\Orvelle.sln");
+    EXPECT_EQ(h.key("enableTooltips"), "0");
+    EXPECT_EQ(h.key("widgetLandscape"), "0");
+}
+
+// Without unsaved edits, Save stays disabled across the switch.
+TEST(PrefsResize, SwitchingOffWithNothingUnsavedLeavesSaveDisabled) {
+    Harness h;
+    planetPrefs& p = openOnAbout(h);
+    pressButton(h, "btnSave");
+    p.check("chkEnableResizing").userClick();
+    p.check("chkEnableResizing").userClick();
+    h.pump();
+    ASSERT_NE(&prefsWindow(), &p);
+    EXPECT_FALSE(saveEnabled());
 }

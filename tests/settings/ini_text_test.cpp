@@ -92,6 +92,37 @@ TEST(IniText, ConvertsOnlyLinesThatAreNotUtf8) {
     EXPECT_EQ(ini.text(), "[S]\nu=caf\xC3\xA9\na=caf\xC3\xA9\n");
 }
 
+// A large section is walked once for any number of lookups; an edit is seen
+// by the next lookup, and a copy answers from its own text.
+TEST(IniText, LookupsInOneSectionWalkItOnceUntilAnEdit) {
+    std::string text = "[Other]\nk=other\n[S]\n";
+    for (int i = 0; i < 1000; ++i) text += "filler" + std::to_string(i) + " = x\n";
+    text += "K=first\nk=second\n[T]\nk=t\n";
+    IniText ini(text);
+    const unsigned long long walks = IniText::sectionWalkCount();
+    EXPECT_EQ(ini.value("S", "k"), "first");
+    EXPECT_EQ(ini.value("s", "FILLER999"), "x");
+    EXPECT_EQ(ini.value("S", "filler1000"), none);
+    EXPECT_EQ(ini.value("S", " k "), "first");
+    EXPECT_EQ(IniText::sectionWalkCount() - walks, 1u);
+
+    EXPECT_TRUE(ini.setValue("S", "k", "third"));
+    EXPECT_EQ(ini.value("S", "K"), "third");
+    EXPECT_TRUE(ini.removeKey("S", "filler5"));
+    EXPECT_EQ(ini.value("S", "filler5"), none);
+    EXPECT_EQ(ini.value("S", "filler6"), "x");
+    EXPECT_TRUE(ini.setValue("S", "added", "1"));
+    EXPECT_EQ(ini.value("S", "ADDED"), "1");
+
+    const IniText copy = ini;
+    EXPECT_TRUE(ini.setValue("S", "k", "fourth"));
+    EXPECT_EQ(copy.value("S", "k"), "third");
+    EXPECT_EQ(ini.value("S", "k"), "fourth");
+    EXPECT_EQ(ini.value("Other", "k"), "other");
+    EXPECT_EQ(ini.value("T", "k"), "t");
+    EXPECT_EQ(ini.value("S", "k"), "fourth");
+}
+
 // ---------------------------------------------------------------- writing
 
 struct WriteCase {
@@ -204,6 +235,8 @@ TEST(IniText, EditsOfGarbageKeepEveryOtherReadableKey) {
         auto after = readAll(IniText(ini.text(), latin1ToUtf8));
         before[{section, key}] = remove ? std::nullopt : std::optional<std::string>("new");
         ASSERT_EQ(after, before);
+        // The edited text in memory answers as the written one does.
+        ASSERT_EQ(readAll(ini), after);
     }
 }
 

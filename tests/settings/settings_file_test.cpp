@@ -32,14 +32,26 @@ class FaultyServices : public tk::HeadlessServices {
 public:
     bool failReads = false;
     bool throwOnRead = false;
+    std::optional<tk::LockRefusal> refuseLock;
     std::optional<std::string> readFile(const std::string& path) override {
         if (throwOnRead) throw tk::RuntimeError(75, "Path/File access error");
         if (failReads) return std::nullopt;
         return HeadlessServices::readFile(path);
     }
+    std::unique_ptr<tk::FileLock> lockFile(const std::string& path, int waitMs,
+                                           tk::LockRefusal* refusal = nullptr) override {
+        if (!refuseLock) return HeadlessServices::lockFile(path, waitMs, refusal);
+        if (refusal) *refusal = *refuseLock;
+        return nullptr;
+    }
 };
 
-const std::string kLockError = "Error 70 (Permission denied) in procedure sPutINISetting of module module1";
+// Another copy holds the lock past the bound: the number is a denied
+// permission's, the text says what is really in the way.
+const std::string kLockError =
+    "Error 70 (The settings file is in use by another copy of Orvelle; the change was not saved) in procedure "
+    "sPutINISetting of module module1";
+const std::string kNoLockError = "Error 70 (Permission denied) in procedure sPutINISetting of module module1";
 const std::string kAccessError = "Error 75 (Path/File access error) in procedure sPutINISetting of module module1";
 
 class SettingsFile : public ::testing::Test {
@@ -224,9 +236,10 @@ TEST_F(SettingsFile, TenMegabyteFile) {
 TEST_F(SettingsFile, StartUpReadsATenMegabyteFileWithOneParse) {
     write(tenMegabytes() + "gaugeSize=40\r\nprefsFont=arial\r\nwidgetHidden=1\r\nfirstTimeRun=false\r\n");
     WidgetSettings settings;
-    const unsigned long long before = IniText::parseCount();
+    const unsigned long long before = IniText::parseCount(), walksBefore = IniText::sectionWalkCount();
     readSettingsFile(settings, kSection, file);
     EXPECT_EQ(IniText::parseCount() - before, 1u);
+    EXPECT_EQ(IniText::sectionWalkCount() - walksBefore, 1u) << "the section's keys are indexed once";
     EXPECT_EQ(settings.gaugeSize, "40");
     EXPECT_EQ(settings.prefsFont, "arial");
     EXPECT_EQ(settings.widgetHidden, "0");
@@ -300,6 +313,26 @@ TEST_F(SettingsFile, WriteErrorIsReportedAndLeaves) {
     EXPECT_EQ(os.messageBoxes[0].text,
               "Error 75 (Path/File access error) in procedure sPutINISetting of module module1");
     EXPECT_EQ(os.messageBoxes[0].title, "Orvelle");
+}
+
+// A lock that another copy holds is reported as the file in use; one that
+// cannot be had at all as a denied permission. Either way the file stays.
+TEST_F(SettingsFile, ALockNotHadIsReportedByWhyItWasNotHad) {
+    const std::pair<tk::LockRefusal, std::string> cases[] = {{tk::LockRefusal::Busy, kLockError},
+                                                             {tk::LockRefusal::Unavailable, kNoLockError}};
+    for (const auto& [why, report] : cases) {
+        const std::string before = "[Software\\Orvelle]\r\ngaugeSize=25\r\n";
+        write(before);
+        os.messageBoxes.clear();
+        os.refuseLock = why;
+        sPutINISetting(kSection, "gaugeSize", "30", file);
+        EXPECT_EQ(contents(), before);
+        ASSERT_EQ(os.messageBoxes.size(), 1u);
+        EXPECT_EQ(os.messageBoxes[0].text, report);
+        // The next write that goes through lets a later failure be reported again.
+        os.refuseLock.reset();
+        sPutINISetting(kSection, "gaugeSize", "30", file);
+    }
 }
 
 // ---------------------------------------------------------------- several processes

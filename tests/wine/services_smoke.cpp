@@ -35,7 +35,9 @@ public:
 };
 
 const std::string kSection = "Software\\Orvelle";
-const std::string kLockError = "Error 70 (Permission denied) in procedure sPutINISetting of module module1";
+const std::string kLockError =
+    "Error 70 (The settings file is in use by another copy of Orvelle; the change was not saved) in procedure "
+    "sPutINISetting of module module1";
 const std::string kAccessError = "Error 75 (Path/File access error) in procedure sPutINISetting of module module1";
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -283,8 +285,10 @@ void lockHeldPastTheBound(RecordingServices& os, const std::string& root) {
     HANDLE holder = startSelf("--hold-lock " + quoted(file) + " " + quoted(ready));
     check("a second process holds the lock", holder && waitFor([&] { return os.fileExists(ready); }, 20000));
     const ULONGLONG start = GetTickCount64();
-    check("lockFile gives up once its wait is over", os.lockFile(file, 1000) == nullptr);
+    tk::LockRefusal refusal = tk::LockRefusal::Unavailable;
+    check("lockFile gives up once its wait is over", os.lockFile(file, 1000, &refusal) == nullptr);
     check("lockFile waited before giving up", GetTickCount64() - start >= 900);
+    check("lockFile says another process holds the lock", refusal == tk::LockRefusal::Busy);
     os.messages.clear();
     sPutINISetting(kSection, "gaugeSize", "30", file);
     check("a write past the lock's bound is reported once", os.messages == std::vector<std::string>{kLockError},

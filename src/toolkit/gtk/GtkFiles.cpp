@@ -177,18 +177,24 @@ bool GtkServices::replaceFile(const std::string& path, const std::string& conten
     return false;
 }
 
-std::unique_ptr<FileLock> GtkServices::lockFile(const std::string& path, int waitMs) {
-    if (path.empty()) return nullptr;
+std::unique_ptr<FileLock> GtkServices::lockFile(const std::string& path, int waitMs, LockRefusal* refusal) {
+    auto refused = [refusal](LockRefusal why) {
+        if (refusal) *refusal = why;
+        return nullptr;
+    };
+    if (path.empty()) return refused(LockRefusal::Unavailable);
     const int fd = openRetrying(lockFilePath(path).c_str(), O_RDWR | O_CREAT, 0600);
-    if (fd < 0) return nullptr;
+    if (fd < 0) return refused(LockRefusal::Unavailable);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
     for (;;) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) return std::make_unique<FlockLock>(fd);
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) break;
+        const bool held = errno == EWOULDBLOCK || errno == EINTR;
+        if (!held || std::chrono::steady_clock::now() >= deadline) {
+            close(fd);
+            return refused(held ? LockRefusal::Busy : LockRefusal::Unavailable);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    close(fd);
-    return nullptr;
 }
 
 // Text that is no UTF-8 most likely came from a Windows copy of the file:

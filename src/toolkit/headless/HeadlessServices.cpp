@@ -211,15 +211,20 @@ private:
 // The lock is taken on the file's folder, which stays while the file itself is
 // replaced, and which no stray entry (a folder or a read-only file where a lock
 // file would go) can block.
-std::unique_ptr<FileLock> HeadlessServices::lockFile(const std::string& path, int waitMs) {
+std::unique_ptr<FileLock> HeadlessServices::lockFile(const std::string& path, int waitMs, LockRefusal* refusal) {
+    auto refused = [refusal](LockRefusal why) {
+        if (refusal) *refusal = why;
+        return nullptr;
+    };
     const std::string folder = folderOf(linkTarget(realPath(path)));
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) return refused(LockRefusal::Unavailable);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+        const bool held = errno == EWOULDBLOCK || errno == EINTR;
+        if (!held || std::chrono::steady_clock::now() >= deadline) {
             ::close(fd);
-            return nullptr;
+            return refused(held ? LockRefusal::Busy : LockRefusal::Unavailable);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

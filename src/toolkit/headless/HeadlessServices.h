@@ -80,7 +80,8 @@ public:
     bool createEmptyFile(const std::string& path) override;
     std::optional<std::string> readFile(const std::string& path) override;
     bool replaceFile(const std::string& path, const std::string& contents) override;
-    std::unique_ptr<FileLock> lockFile(const std::string& path, int waitMs) override;
+    std::unique_ptr<FileLock> lockFile(const std::string& path, int waitMs,
+                                       LockRefusal* refusal = nullptr) override;
     std::string ansiToUtf8(const std::string& bytes) override;
     int shellExecute(const ShellRequest& request) override;
     void playSound(const std::string& path) override { sounds.push_back(path); }

@@ -325,15 +325,19 @@ bool Win32Services::replaceFile(const std::string& path, const std::string& cont
 
 // A named mutex rather than a lock file: nothing on disk (a folder, a
 // read-only file in the way) can stop it, and a holder that dies lets go.
-std::unique_ptr<FileLock> Win32Services::lockFile(const std::string& path, int waitMs) {
-    if (path.empty()) return nullptr;
+std::unique_ptr<FileLock> Win32Services::lockFile(const std::string& path, int waitMs, LockRefusal* refusal) {
+    auto refused = [refusal](LockRefusal why) {
+        if (refusal) *refusal = why;
+        return nullptr;
+    };
+    if (path.empty()) return refused(LockRefusal::Unavailable);
     HANDLE mutex = CreateMutexW(nullptr, FALSE, lockName(path).c_str());
-    if (!mutex) return nullptr;
+    if (!mutex) return refused(LockRefusal::Unavailable);
     const DWORD waited = WaitForSingleObject(mutex, static_cast<DWORD>(std::max(waitMs, 0)));
     // Abandoned: the holder died, and the lock is ours.
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
         CloseHandle(mutex);
-        return nullptr;
+        return refused(waited == WAIT_TIMEOUT ? LockRefusal::Busy : LockRefusal::Unavailable);
     }
     return std::make_unique<MutexLock>(mutex);
 }
