@@ -121,7 +121,7 @@ void planetPrefs::btnPrefsFont_Click() {
         FontChoice font;
         font.name = s.prefsFont;
         // A stored size or colour the window cannot use gives the sound one
-        // the window shows (Part 7.2's filling).
+        // the window shows after filling.
         font.size = fontSizeSetting(s.prefsFontSize);
         font.italic = settingIsTrue(s.prefsFontItalics);
         font.colour = colourSetting(s.prefsFontColour);
