@@ -12,6 +12,9 @@ public:
     virtual ~Image() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // Whether its pixels can be had: a file whose header read well may still
+    // fail to decode, when a backend decodes it only when first wanted.
+    virtual bool drawable() const { return true; }
 };
 
 // When a picture's pixels are wanted: at its first drawing, or soon, so a

@@ -63,7 +63,8 @@ void cwPlanet::Draw(tk::DrawingContext& CC, double, double, double mOpacity) {
         CC.save();
         // Without its picture the planet still needs a body: something to see,
         // and solid pixels for the mouse to reach its menu and drag it.
-        if (tk::imageList().find("planet"))
+        const tk::Image* picture = tk::imageList().find("planet");
+        if (picture && picture->drawable())
             CC.drawImage("planet", imageLeft_, imageTop_, pictureSide, pictureSide, mOpacity);
         else
             CC.drawDisc(imageLeft_ + standInInset, imageTop_ + standInInset, standInSide, standInSide, standInLit,

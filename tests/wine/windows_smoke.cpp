@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,11 +90,11 @@ bool writeDiscPng(const std::wstring& path, Gdiplus::Color colour) {
     return bitmap.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
 }
 
-bool writeText(const std::wstring& path, const char* text) {
+bool writeText(const std::wstring& path, const std::string& text) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
-    const BOOL ok = WriteFile(file, text, static_cast<DWORD>(std::strlen(text)), &written, nullptr);
+    const BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     CloseHandle(file);
     return ok;
 }
@@ -187,6 +188,15 @@ void checkPictures(const std::wstring& disc) {
     check("loadImage: a picture decoded in the background has its pixels",
           pixels && pixels->GetPixel(32, 32, &centre) == Gdiplus::Ok &&
               centre.GetValue() == Gdiplus::Color(255, 0x20, 0x80, 0xC0).GetValue());
+    // Whole up to its size, damaged after: only decoding finds out, and the
+    // planet then draws its stand-in rather than nothing.
+    const std::wstring damaged = folder + L"orvelle-smoke-damaged.png";
+    const std::optional<std::string> bytes = tk::services().readFile(tk::toUtf8(disc));
+    writeText(damaged, bytes ? bytes->substr(0, 64) : std::string());
+    auto cut = tk::windows().loadImage(tk::toUtf8(damaged));
+    check("loadImage: a PNG damaged past its header loads, but cannot be drawn", cut && !cut->drawable(),
+          !cut ? "did not load" : cut->drawable() ? "drawable" : "not drawable");
+    DeleteFileW(damaged.c_str());
     DeleteFileW(notPicture.c_str());
 }
 

@@ -31,6 +31,7 @@ public:
     void decodeInBackground();
     int width() const override { return width_; }
     int height() const override { return height_; }
+    bool drawable() const override { return decode(); }
     // The smallest copy at least as large as the drawn size. With makeCopies
     // false, the smallest such copy made so far, and *copyMissing set when a
     // smaller one would serve. Null when the file no longer decodes.
