@@ -1,13 +1,14 @@
 # Native Linux build: the program on GTK 3 (X11), drawing with cairo.
 find_package(PkgConfig REQUIRED)
 include(cmake/Cairo.cmake)
+include(cmake/Posix.cmake)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)
 pkg_check_modules(X11EXT REQUIRED IMPORTED_TARGET x11 xext)
 
 file(GLOB ORVELLE_GTK_SOURCES CONFIGURE_DEPENDS src/toolkit/gtk/*.cpp)
 add_library(orvelle_gtk STATIC ${ORVELLE_GTK_SOURCES})
-target_link_libraries(orvelle_gtk PUBLIC orvelle_core orvelle_cairo PkgConfig::GTK3 PkgConfig::CANBERRA
+target_link_libraries(orvelle_gtk PUBLIC orvelle_core orvelle_cairo orvelle_posix PkgConfig::GTK3 PkgConfig::CANBERRA
   PkgConfig::X11EXT)
 
 add_executable(orvelle app/main_linux.cpp)

@@ -4,9 +4,10 @@ find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 
 include(cmake/Cairo.cmake)
+include(cmake/Posix.cmake)
 file(GLOB_RECURSE ORVELLE_HEADLESS_SOURCES CONFIGURE_DEPENDS src/toolkit/headless/*.cpp)
 add_library(orvelle_headless STATIC ${ORVELLE_HEADLESS_SOURCES})
-target_link_libraries(orvelle_headless PUBLIC orvelle_core orvelle_cairo Threads::Threads)
+target_link_libraries(orvelle_headless PUBLIC orvelle_core orvelle_cairo orvelle_posix Threads::Threads)
 
 enable_testing()
 file(GLOB_RECURSE ORVELLE_TEST_SOURCES CONFIGURE_DEPENDS tests/*_test.cpp tests/support/*.cpp)

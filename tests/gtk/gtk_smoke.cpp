@@ -1,6 +1,7 @@
 // Drives the GTK backend on a real X display with real input (xdotool): the
 // widget window's visual and shape, its levels as the window manager records
-// them, mouse and wheel input, a timer, a message box and a pop-up menu.
+// them, mouse and wheel input, a timer, a message box, a pop-up menu, and what
+// the program tells where Linux lacks what Windows has.
 //   gtk_smoke composited|plain   (run by tests/gtk/run-all.sh)
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -68,6 +69,24 @@ void spawnLater(int delayMs, const std::string& commandLine) {
 
 void inputLater(int delayMs, const std::string& xdotoolArguments) {
     spawnLater(delayMs, "timeout 10 xdotool " + xdotoolArguments);
+}
+
+// Answers the next box of this title with Return, within `seconds`; the
+// returned file is there once the box was seen.
+std::string answerBox(const std::string& title, int seconds) {
+    static int count = 0;
+    const std::string mark = std::string(g_get_tmp_dir()) + "/gtk-smoke-box-" + std::to_string(getpid()) + "-" +
+                             std::to_string(++count);
+    const std::string search = "xdotool search --onlyvisible --name \"^" + title + "$\" >/dev/null";
+    spawnLater(100, "timeout " + std::to_string(seconds) + " sh -c 'while ! " + search + "; do sleep 0.1; done; touch " +
+                        mark + "; while " + search + "; do xdotool key Return; sleep 0.5; done'");
+    return mark;
+}
+
+bool seen(const std::string& mark) {
+    const bool there = g_file_test(mark.c_str(), G_FILE_TEST_EXISTS);
+    unlink(mark.c_str());
+    return there;
 }
 
 Display* xDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
@@ -143,6 +162,11 @@ std::string writeDisc() {
 
 int main(int argc, char** argv) {
     const bool composited = argc > 1 && std::strcmp(argv[1], "composited") == 0;
+    // No desktop program opens anything here: the places GIO looks in are empty.
+    const std::string noPrograms = std::string(g_get_tmp_dir()) + "/gtk-smoke-none-" + std::to_string(getpid());
+    g_mkdir_with_parents(noPrograms.c_str(), 0700);
+    g_setenv("XDG_DATA_HOME", noPrograms.c_str(), TRUE);
+    g_setenv("XDG_DATA_DIRS", noPrograms.c_str(), TRUE);
     tk::GtkServices services(argc, argv);
     tk::GtkWindows windows;
     const std::string disc = writeDisc();
@@ -266,7 +290,29 @@ int main(int argc, char** argv) {
         check(std::string("the menu after ") + want.keys + " gives '" + want.chosen + "'", name == want.chosen, name);
     }
 
+    // ---- what Linux lacks is said in the program's own words, once
+    // (main() hides every desktop program, so nothing opens a .chm file)
+    const std::string chm = std::string(g_get_tmp_dir()) + "/gtk-smoke-" + std::to_string(getpid()) + ".chm";
+    g_file_set_contents(chm.c_str(), "ITSF", 4, nullptr);
+    tk::ShellRequest open;
+    open.verb = "Open";
+    open.file = chm;
+    std::string mark = answerBox("Orvelle", 10);
+    const int opened = services.shellExecute(open);
+    check("a file nothing opens is refused and said so", opened <= 32 && seen(mark), std::to_string(opened));
+    const char* run = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+    mark = answerBox("Orvelle", 10);
+    services.writeRegistryString("HKEY_CURRENT_USER", run, "OrvelleWidget", "\"/opt/orvelle\"");
+    check("asking to start with the desktop says that is not available", seen(mark));
+    mark = answerBox("Orvelle", 3);
+    services.writeRegistryString("HKEY_CURRENT_USER", run, "OrvelleWidget", "");
+    services.writeRegistryString("HKEY_CURRENT_USER", run, "OrvelleWidget", "\"/opt/orvelle\"");
+    pumpFor(3.5);
+    check("... once per run", !seen(mark));
+    unlink(chm.c_str());
+
     form.unload();
     unlink(disc.c_str());
+    rmdir(noPrograms.c_str());
     return checks::summary();
 }

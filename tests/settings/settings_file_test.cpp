@@ -132,6 +132,20 @@ TEST_F(SettingsFile, ReadErrorIsReportedAndReadsEmpty) {
               "Error 75 (Path/File access error) in procedure fGetINISetting of module module1");
 }
 
+// A pipe where the file should be is no file: it is not waited on (the alarm
+// ends a run that would wait for ever), reads as missing, and the next write
+// puts a real file in its place.
+TEST_F(SettingsFile, APipeInPlaceOfTheFileIsNotWaitedOn) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    ::alarm(20);
+    EXPECT_EQ(fGetINISetting(kSection, "gaugeSize", file), "");
+    sPutINISetting(kSection, "gaugeSize", "30", file);
+    ::alarm(0);
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_EQ(fGetINISetting(kSection, "gaugeSize", file), "30");
+    EXPECT_TRUE(os.messageBoxes.empty());
+}
+
 // ---------------------------------------------------------------- writing
 
 TEST_F(SettingsFile, WriteCreatesMissingFile) {

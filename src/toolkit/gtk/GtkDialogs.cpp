@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "toolkit/Text.h"
-#include "toolkit/gtk/FilePath.h"
 #include "toolkit/gtk/GtkServices.h"
 #include "toolkit/gtk/Owned.h"
+#include "toolkit/posix/FilePath.h"
 
 namespace tk {
 
@@ -87,12 +87,12 @@ std::optional<std::string> GtkServices::openFileDialog(const OpenFileRequest& re
                                               GTK_RESPONSE_ACCEPT, nullptr));
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog.get());
     if (folderExists(request.initialFolder))
-        gtk_file_chooser_set_current_folder(chooser, gtk::toFileSystemPath(request.initialFolder).c_str());
+        gtk_file_chooser_set_current_folder(chooser, posix::toFileSystemPath(request.initialFolder).c_str());
     addFilters(chooser, request.filter, request.filterIndex);
     if (runModal(dialog.get()) != GTK_RESPONSE_ACCEPT) return std::nullopt;
     gtk::GCharPtr chosen(gtk_file_chooser_get_filename(chooser));
     if (!chosen) return std::nullopt;
-    return gtk::toSystemPath(chosen.get());
+    return posix::toSystemPath(chosen.get());
 }
 
 // The dialog offers face, style and size; underline and colour stay as asked.

@@ -11,8 +11,8 @@
 #include "toolkit/Text.h"
 #include "toolkit/Timer.h"
 #include "toolkit/gtk/Dispatch.h"
-#include "toolkit/gtk/FilePath.h"
 #include "toolkit/gtk/Owned.h"
+#include "toolkit/posix/FilePath.h"
 
 namespace tk {
 
@@ -73,6 +73,22 @@ bool looksLikeUri(const std::string& text) {
     return text.find("://") != std::string::npos || text.rfind("mailto:", 0) == 0;
 }
 
+// What the user is told when no program of the desktop opens a file or page.
+std::string nothingOpens(const std::string& target) {
+    if (looksLikeUri(target))
+        return "No web browser or mail program is set up on this desktop to open " + target + ".";
+    const std::string name = target.substr(target.find_last_of("\\/") + 1);
+    const size_t dot = name.rfind('.');
+    const std::string kind = dot == std::string::npos || dot == 0 ? "" : " (" + name.substr(dot) + " files)";
+    return "No program on this desktop opens \"" + name + "\"" + kind + ".\n\n" + posix::toFileSystemPath(target);
+}
+
+// The value under which Windows starts a program with the desktop.
+bool isRunValue(const std::string& subkey) {
+    const std::string run = "\\CurrentVersion\\Run";
+    return subkey.size() >= run.size() && equalsNoCase(subkey.substr(subkey.size() - run.size()), run);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -108,20 +124,20 @@ std::string GtkServices::programFolder() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
-    return gtk::toSystemPath(self.parent_path().string());
+    return posix::toSystemPath(self.parent_path().string());
 }
 
 std::string GtkServices::specialFolder(int csidl) {
     std::string folder = xdgFolder(csidl);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return gtk::toSystemPath(folder);
+    return posix::toSystemPath(folder);
 }
 
 // The profile folder the system's commands may name is the home folder here.
 std::string GtkServices::environmentVariable(const std::string& name) {
     if (name.empty()) return {};
     if (const char* value = g_getenv(name.c_str())) return value;
-    if (equalsNoCase(name, "USERPROFILE")) return gtk::toSystemPath(g_get_home_dir());
+    if (equalsNoCase(name, "USERPROFILE")) return posix::toSystemPath(g_get_home_dir());
     return {};
 }
 
@@ -131,10 +147,10 @@ std::string GtkServices::environmentVariable(const std::string& name) {
 // it, as a terminal would. Every other verb opens the file or page with the
 // desktop's program for it, or starts the file when it is a program.
 int GtkServices::shellExecute(const ShellRequest& request) {
-    const std::string folder = folderExists(request.directory) ? gtk::toFileSystemPath(request.directory) : "";
+    const std::string folder = folderExists(request.directory) ? posix::toFileSystemPath(request.directory) : "";
     if (equalsNoCase(request.verb, "runas")) {
         std::string command = fileExists(request.file)
-                                  ? std::string(gtk::GCharPtr(g_shell_quote(gtk::toFileSystemPath(request.file).c_str())).get())
+                                  ? std::string(gtk::GCharPtr(g_shell_quote(posix::toFileSystemPath(request.file).c_str())).get())
                                   : request.file;
         if (!request.parameters.empty()) command += " " + request.parameters;
         return spawn({"/bin/sh", "-c", command}, folder) ? kShellDone : kShellFileNotFound;
@@ -143,7 +159,7 @@ int GtkServices::shellExecute(const ShellRequest& request) {
     if (looksLikeUri(request.file)) {
         uri = request.file;
     } else {
-        std::filesystem::path path = gtk::toFileSystemPath(request.file);
+        std::filesystem::path path = posix::toFileSystemPath(request.file);
         if (path.is_relative() && !folder.empty()) path = std::filesystem::path(folder) / path;
         std::error_code error;
         if (!std::filesystem::exists(path, error)) return kShellFileNotFound;
@@ -163,7 +179,11 @@ int GtkServices::shellExecute(const ShellRequest& request) {
     GError* error = nullptr;
     const bool opened = g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error);
     gtk::GErrorPtr owned(error);
-    return opened ? kShellDone : kShellNoAssociation;
+    if (opened) return kShellDone;
+    // The Windows shell says so itself when nothing opens a file; here the
+    // desktop would say nothing at all.
+    messageBox(nothingOpens(request.file), "Orvelle", MsgButtons::Ok, MsgIcon::Exclamation);
+    return kShellNoAssociation;
 }
 
 // A new sound cuts the one still playing, as on Windows. Without a sound
@@ -178,13 +198,23 @@ void GtkServices::playSound(const std::string& path) {
         ca_context_change_props(sound_, CA_PROP_APPLICATION_NAME, "Orvelle", nullptr);
     }
     ca_context_cancel(sound_, kSoundId);
-    ca_context_play(sound_, kSoundId, CA_PROP_MEDIA_FILENAME, gtk::toFileSystemPath(path).c_str(), nullptr);
+    ca_context_play(sound_, kSoundId, CA_PROP_MEDIA_FILENAME, posix::toFileSystemPath(path).c_str(), nullptr);
 }
 
-// There is no registry on Linux; what the system stores there (starting with
-// the desktop) has an XDG place of its own elsewhere. Said once, never an error.
+// There is no registry on Linux. Asking to start with the desktop (a program
+// in the Run value) is told once per run: that is not available in this
+// version; the setting itself stays in the settings file. Anything else the
+// system would store there is noted once on the terminal.
 void GtkServices::writeRegistryString(const std::string& root, const std::string& subkey, const std::string& name,
-                                      const std::string&) {
+                                      const std::string& value) {
+    if (isRunValue(subkey)) {
+        if (value.empty() || startupTold_) return;
+        startupTold_ = true;
+        messageBox("Starting Orvelle with the desktop is not available in this version for Linux: start it "
+                   "yourself after logging in.\n\nThe choice is kept in the settings file.",
+                   "Orvelle", MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
     if (registryNoted_) return;
     registryNoted_ = true;
     std::fprintf(stderr, "orvelle: no registry here; %s\\%s\\%s was not written\n", root.c_str(), subkey.c_str(),

@@ -61,6 +61,7 @@ private:
     std::string arguments_;
     ca_context* sound_ = nullptr;
     bool registryNoted_ = false;
+    bool startupTold_ = false;  // that starting with the desktop is not available
     unsigned long nextTimerId_ = 1;
     std::unordered_map<unsigned long, Armed> armed_;
     std::unordered_map<Timer*, unsigned long> idByTimer_;

@@ -7,11 +7,11 @@
 #include "toolkit/Retired.h"
 #include "toolkit/Services.h"
 #include "toolkit/cairo/CairoDrawing.h"
-#include "toolkit/gtk/FilePath.h"
 #include "toolkit/gtk/GtkFormPeer.h"
 #include "toolkit/gtk/GtkMenu.h"
 #include "toolkit/gtk/LayeredFormPeer.h"
 #include "toolkit/gtk/Owned.h"
+#include "toolkit/posix/FilePath.h"
 
 namespace tk {
 

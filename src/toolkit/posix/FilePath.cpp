@@ -1,8 +1,8 @@
-#include "toolkit/gtk/FilePath.h"
+#include "toolkit/posix/FilePath.h"
 
 #include <algorithm>
 
-namespace tk::gtk {
+namespace tk::posix {
 
 std::string toFileSystemPath(const std::string& systemPath) {
     std::string path = systemPath;
@@ -16,4 +16,4 @@ std::string toSystemPath(const std::string& fileSystemPath) {
     return path;
 }
 
-}  // namespace tk::gtk
+}  // namespace tk::posix
