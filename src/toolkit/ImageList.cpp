@@ -7,9 +7,9 @@
 namespace tk {
 
 std::shared_ptr<Image> loadPicture(const std::string& path, Decode when) {
-    if (!services().fileExists(path)) throw RuntimeError(53, "File not found: " + path);
+    if (!services().fileExists(path)) throw RuntimeError(53, "File not found: " + services().displayPath(path));
     std::shared_ptr<Image> image = windows().loadImage(path, when);
-    if (!image) throw RuntimeError(481, "Invalid picture: " + path);
+    if (!image) throw RuntimeError(481, "Invalid picture: " + services().displayPath(path));
     return image;
 }
 

@@ -120,6 +120,8 @@ public:
     // then the file must not be written.
     virtual std::unique_ptr<FileLock> lockFile(const std::string& path, int waitMs,
                                                LockRefusal* refusal = nullptr) = 0;
+    // A path as people on this platform write it, for messages.
+    virtual std::string displayPath(const std::string& path) { return path; }
     // Text in the platform's ANSI code page, as UTF-8.
     virtual std::string ansiToUtf8(const std::string& bytes) = 0;
 

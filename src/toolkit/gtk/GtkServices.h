@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "toolkit/Services.h"
+#include "toolkit/posix/FilePath.h"
 
 namespace tk {
 
@@ -33,6 +34,7 @@ public:
     std::optional<std::string> readFile(const std::string& path) override;
     bool replaceFile(const std::string& path, const std::string& contents) override;
     std::unique_ptr<FileLock> lockFile(const std::string& path, int waitMs, LockRefusal* refusal) override;
+    std::string displayPath(const std::string& path) override { return posix::toFileSystemPath(path); }
     std::string ansiToUtf8(const std::string& bytes) override;
     int shellExecute(const ShellRequest& request) override;
     void playSound(const std::string& path) override;
