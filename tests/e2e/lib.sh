@@ -25,6 +25,7 @@ E2E_FAILED=0
 E2E_PIDS=()
 E2E_X_SECONDS=5      # longest an X query or an input command may take
 E2E_POLL=${E2E_POLL:-0.2}
+E2E_SCREEN=${E2E_SCREEN:-1920x1080x24}  # a test whose windows are taller sets a larger one
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
@@ -51,7 +52,7 @@ e2e_setup() {
   # that did not come up (or died) sends us on to the next number.
   for display in $(seq 140 199); do
     [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ] && continue
-    Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$display" -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb=$!
     export DISPLAY=:$display
     xvfb_up "$xvfb" && break

@@ -4,15 +4,20 @@
 # and, at GDK_SCALE=2, linux-<tab>-scale2.png); the size slider resizes the
 # planet at once and Save writes it to the file.
 export E2E_TARGET=linux
+# At GDK_SCALE=2 the About tab is some 1400 pixels high: the whole window fits.
+export E2E_SCREEN=1920x1600x24
 source "$(dirname "$0")/../lib.sh"
 e2e_setup
 echo "linux prefs:"
 shots="$E2E_ROOT/build/screenshots"
 mkdir -p "$shots"
 
-# The planet stands in a corner away from the window.
+# The planet stands right of where the window will be, small and high enough
+# that its menu opens to the right of and below the pointer at either scale.
+# Its place is stored in GTK's pixels, GDK_SCALE screen pixels each.
 start_with_planet_aside() {
-  write_settings firstTimeRun=false gaugeSize=25 "maximiseFormX= 1650" "maximiseFormY= 800"
+  local scale=${GDK_SCALE:-1}
+  write_settings firstTimeRun=false gaugeSize=10 "maximiseFormX= $((1250 / scale))" "maximiseFormY= $((20 / scale))"
   start_app
   require_app_window
   xroot '#808080'
@@ -34,6 +39,9 @@ tour_tabs() {  # tour_tabs SUFFIX
     before=$(ini_get lastSelectedTab)
     window_settles
     click_tab $tab
+    # A window still growing from the last tab may lose a click: one more, said aloud.
+    ini_changes lastSelectedTab "$before" $tab 5 ||
+      { echo "    (the first click on $tab was lost: one more)"; window_settles; click_tab $tab; }
     check "GDK_SCALE=${GDK_SCALE:-1}: a click on the $tab tab selects it" ini_changes lastSelectedTab "$before" $tab 5
     # Off the controls: a tooltip caught being mapped would spoil the picture.
     xdo mousemove 5 5
@@ -47,7 +55,8 @@ start_with_planet_aside
 check "the planet's menu, Widget Preferences, opens the window" \
   choose_from_planet_menu 10 prefs_shown Down Down Return
 check "it opens on the General tab" e2e_wait 10 ini_is lastSelectedTab general
-move_prefs_window 40 30 || echo "    (the window did not move to (40, 30): it stays at $(window_geometry "$(prefs_window)"))"
+# openbox puts the frame's corner there.
+xdo windowmove "$(prefs_window)" 40 30
 read -r _ _ w1 h1 < <(prefs_settled_geometry)
 tour_tabs ""
 
@@ -74,13 +83,14 @@ check "the widget ends when the window manager closes it" close_app
 fresh_prefix_at 192
 start_with_planet_aside
 check "at GDK_SCALE=2 the menu opens the window" choose_from_planet_menu 10 prefs_shown Down Down Return
-move_prefs_window 20 20 || echo "    (the window did not move to (20, 20): it stays at $(window_geometry "$(prefs_window)"))"
+xdo windowmove "$(prefs_window)" 20 20
 read -r _ _ w2 h2 < <(prefs_settled_geometry)
 twice() {  # twice SMALL LARGE: LARGE is twice SMALL within 1 %
   [ -n "$1" ] && [ -n "$2" ] && [ $((100 * $2)) -ge $((198 * $1)) ] && [ $((100 * $2)) -le $((202 * $1)) ]
 }
-check "at GDK_SCALE=2 the General tab takes twice the pixels (${w1:-?}x${h1:-?} -> ${w2:-?}x${h2:-?})" \
-  eval 'twice "${w1:-}" "${w2:-}" && twice "${h1:-}" "${h2:-}"'
+# The window manager's title bar does not scale: only the width doubles exactly.
+check "at GDK_SCALE=2 the General tab is twice as wide (${w1:-?}x${h1:-?} -> ${w2:-?}x${h2:-?})" \
+  twice "${w1:-}" "${w2:-}"
 tour_tabs "-scale2"
 check "the widget ends when the window manager closes it" close_app
 [ "$E2E_FAILED" -eq 0 ] || { echo "    program output:"; tail -n 20 "$E2E_TMP/program.log" | sed 's/^/      /'; }
