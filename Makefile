@@ -8,7 +8,7 @@ WIN32  := build/win32
 LINUX  := build/linux
 
 
-.PHONY: all deps native windows dist package linux run run-windows run-virtual run-linux-virtual test test-native test-wine test-gtk bench clean
+.PHONY: all deps native windows dist package linux run run-windows run-virtual run-linux-virtual test test-native test-wine test-gtk test-linux bench clean
 
 all: dist
 
@@ -59,9 +59,9 @@ run-virtual: dist
 run-linux-virtual: linux
 	@tools/run-linux-virtual.sh dist/Orvelle-linux/orvelle orvelle-linux-screenshot.png
 
-# The install test needs the installer.
-test: native package
-	@$(MAKE) --no-print-directory test-native test-wine
+# The install test needs the installer. Every suite runs, then one summary.
+test: native package linux
+	@MAKE="$(MAKE)" tools/run-tests.sh native wine linux
 
 test-native:
 	@tools/check-layers.py
@@ -73,6 +73,12 @@ test-wine:
 # The GTK backend on a real X display (Xvfb, openbox, xcompmgr).
 test-gtk: linux
 	@tests/gtk/run-all.sh
+
+# The native Linux program: the GTK smoke tests, then the end-to-end tests.
+test-linux:
+	@tests/gtk/run-all.sh && echo "gtk smoke: passed"; gtk=$$?; \
+	 tests/e2e/linux/run-all.sh; e2e=$$?; \
+	 [ $$gtk -eq 0 ] && [ $$e2e -eq 0 ]
 
 bench: deps
 	@tools/run-bench.sh

@@ -22,7 +22,8 @@ wine_commands=(
   "wine wine" "wineboot wine" "wineserver wine" "winepath wine"
   "Xvfb xvfb" "xdotool xdotool" "xwininfo x11-utils" "xdpyinfo x11-utils"
   "xsetroot x11-xserver-utils" "openbox openbox" "import imagemagick"
-  "convert imagemagick" "xcompmgr xcompmgr" "timeout coreutils" "xprop x11-utils"
+  "convert imagemagick" "identify imagemagick" "xcompmgr xcompmgr" "timeout coreutils" "xprop x11-utils"
+  "wmctrl wmctrl"
 )
 wine_libraries=(wine64)
 

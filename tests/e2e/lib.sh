@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
 # Shared steps of the end-to-end tests: a private X display and Wine prefix,
 # the real Orvelle.exe, polling with deadlines, the settings file, screenshots.
+# The same steps drive the native Linux program: E2E_TARGET=linux (or an
+# E2E_EXE that is not an .exe) switches, here only, how the program starts
+# and ends and where its settings live; the checks stay the same.
 # A test sources this file, calls e2e_setup, starts the program, calls
 # require_app_window, and ends with e2e_finish. Every X query and every wait
 # here is bounded, so a missing or broken program fails a test in seconds.
 set -uo pipefail
 
 E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-E2E_EXE=${E2E_EXE:-$E2E_ROOT/dist/Orvelle-win64/Orvelle.exe}
+if [ -z "${E2E_TARGET:-}" ]; then
+  case ${E2E_EXE:-.exe} in *.exe | *.EXE) E2E_TARGET=wine ;; *) E2E_TARGET=linux ;; esac
+fi
+case $E2E_TARGET in
+  wine)  E2E_EXE=${E2E_EXE:-$E2E_ROOT/dist/Orvelle-win64/Orvelle.exe} ;;
+  linux) E2E_EXE=${E2E_EXE:-$E2E_ROOT/dist/Orvelle-linux/orvelle} ;;
+  *) echo "  FAIL E2E_TARGET must be wine or linux, not '$E2E_TARGET'"; exit 1 ;;
+esac
+export E2E_TARGET
+on_linux() { [ "$E2E_TARGET" = linux ]; }
 E2E_PASSED=0
 E2E_FAILED=0
 E2E_PIDS=()
 E2E_X_SECONDS=5      # longest an X query or an input command may take
 E2E_POLL=${E2E_POLL:-0.2}
+E2E_SCREEN=${E2E_SCREEN:-1920x1080x24}  # a test whose windows are taller sets a larger one
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
@@ -32,14 +45,14 @@ e2e_setup() {
   [ -f "$E2E_EXE" ] || e2e_abort "no program to test: $E2E_EXE does not exist"
   E2E_TMP=$(mktemp -d /tmp/orvelle-e2e-XXXXXX)
   # Set before the clean-up can run: it stops this prefix's server, never another's.
-  export WINEPREFIX=$E2E_TMP/pfx
+  on_linux || export WINEPREFIX=$E2E_TMP/pfx
   trap e2e_cleanup EXIT
   local display xvfb=
   # Another test may take the same free number at the same moment: a server
   # that did not come up (or died) sends us on to the next number.
   for display in $(seq 140 199); do
     [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ] && continue
-    Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$display" -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb=$!
     export DISPLAY=:$display
     xvfb_up "$xvfb" && break
@@ -49,6 +62,10 @@ e2e_setup() {
   E2E_PIDS+=("$xvfb")
   openbox --sm-disable >/dev/null 2>&1 &
   E2E_PIDS+=($!)
+  if on_linux; then
+    linux_setup
+    return
+  fi
   if [ -n "${E2E_TEMPLATE_PREFIX:-}" ] && [ -d "$E2E_TEMPLATE_PREFIX" ]; then
     cp -a "$E2E_TEMPLATE_PREFIX" "$WINEPREFIX"
   else
@@ -56,6 +73,20 @@ e2e_setup() {
   fi
   E2E_SETTINGS="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Orvelle/settings.ini"
 }
+# The native program's user: a home, config and runtime folder of the test's
+# own, GTK on X11, no accessibility bus to look for. The window manager must
+# have claimed the screen, or the first window is mapped unframed.
+linux_setup() {
+  export HOME=$E2E_TMP/home XDG_CONFIG_HOME=$E2E_TMP/config XDG_RUNTIME_DIR=$E2E_TMP/run
+  export XDG_CACHE_HOME=$E2E_TMP/cache XDG_DATA_HOME=$E2E_TMP/data
+  export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+  unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" &&
+    chmod 700 "$XDG_RUNTIME_DIR"
+  e2e_wait 10 window_manager_up || e2e_abort "openbox did not claim the screen within 10 s"
+  E2E_SETTINGS="$XDG_CONFIG_HOME/Orvelle/settings.ini"
+}
+window_manager_up() { timeout "$E2E_X_SECONDS" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 # Our own server answers within 10 s; one that ended lost the number to another.
 xvfb_up() {
   local deadline=$(( $(date +%s) + 10 ))
@@ -67,7 +98,7 @@ xvfb_up() {
 }
 
 e2e_cleanup() {
-  timeout 20 wineserver -k >/dev/null 2>&1
+  on_linux || timeout 20 wineserver -k >/dev/null 2>&1
   local pid
   for pid in "${E2E_PIDS[@]}"; do kill "$pid" >/dev/null 2>&1; done
   for pid in "${E2E_PIDS[@]}"; do
@@ -119,9 +150,14 @@ write_settings() {
   printf '%s\r\n' "[Software\\Orvelle]" "$@" >"$E2E_SETTINGS"
 }
 
-# Starts Orvelle.exe with the given arguments as a direct child; sets APP.
+# Starts the program with the given arguments as a direct child; sets APP.
+# The native program's messages go to a file a failing test can show.
 start_app() {
-  wine "$E2E_EXE" "$@" >/dev/null 2>&1 &
+  if on_linux; then
+    "$E2E_EXE" "$@" >>"$E2E_TMP/program.log" 2>&1 &
+  else
+    wine "$E2E_EXE" "$@" >/dev/null 2>&1 &
+  fi
   APP=$!
   E2E_PIDS+=("$APP")
 }
@@ -155,6 +191,7 @@ close_app() {
     return 1
   fi
   local pid pids round said=""
+  on_linux && { close_native_app; return; }
   for round in 1 2 3; do
     pids=$(windows_pids Orvelle.exe | tr '\n' ' ')
     for pid in $pids; do
@@ -163,6 +200,19 @@ close_app() {
     done
     e2e_wait 20 app_ended && return 0
     said+=" round $round found [${pids% }], window $(planet_mapped && echo up || echo gone);"
+  done
+  echo "       (the widget did not end:$said)"
+  return 1
+}
+# The window manager asks the planet's window to close (WM_DELETE_WINDOW), as
+# a user's Alt+F4 does: the program takes its own exit path.
+close_native_app() {
+  local round said=""
+  for round in 1 2 3; do
+    timeout "$E2E_X_SECONDS" wmctrl -i -c "$(planet_window)" >/dev/null 2>&1
+    said+=" wmctrl -c -> $?;"
+    e2e_wait 10 app_ended && return 0
+    planet_mapped || e2e_wait 10 planet_mapped
   done
   echo "       (the widget did not end:$said)"
   return 1
@@ -212,8 +262,15 @@ pixel() { timeout 10 /usr/bin/convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],
 pixel_is() { local p; [ -n "$4" ] && p=$(pixel "$1" "$2" "$3") && [ -n "$p" ] && [ "$p" = "$4" ]; }
 pixel_is_not() { local p; [ -n "$4" ] && p=$(pixel "$1" "$2" "$3") && [ -n "$p" ] && [ "$p" != "$4" ]; }
 
-# A fresh prefix in place of the test's own, at another screen scaling.
+# A fresh prefix in place of the test's own, at another screen scaling. The
+# native program gets a fresh config folder and GTK's whole scale factor.
 fresh_prefix_at() {  # fresh_prefix_at DPI
+  if on_linux; then
+    [ $(($1 % 96)) -eq 0 ] || e2e_abort "GTK scales by whole factors on X11: no $1 dpi"
+    rm -rf "$XDG_CONFIG_HOME" && mkdir -p "$XDG_CONFIG_HOME"
+    export GDK_SCALE=$(($1 / 96))
+    return
+  fi
   timeout 20 wineserver -k >/dev/null 2>&1
   rm -rf "$WINEPREFIX"
   if [ -n "${E2E_TEMPLATE_PREFIX:-}" ] && [ -d "$E2E_TEMPLATE_PREFIX" ]; then
@@ -270,17 +327,26 @@ move_prefs_window() {
   return 1
 }
 # Twips of the window's client area to screen pixels: 15 at 96 dpi; a test at
-# another resolution sets TWIPS_PER_PIXEL.
+# another resolution sets TWIPS_PER_PIXEL. GDK_SCALE multiplies GTK's pixels.
 TWIPS_PER_PIXEL=15
 client_point() {  # client_point X_TWIPS Y_TWIPS -> "x y" on the screen
-  local x y
+  local x y scale=1
+  on_linux && scale=${GDK_SCALE:-1}
   read -r x y _ < <(window_geometry "$(prefs_window)")
-  [ -n "${x:-}" ] && echo $((x + $1 / TWIPS_PER_PIXEL)) $((y + $2 / TWIPS_PER_PIXEL))
+  [ -n "${x:-}" ] && echo $((x + $1 * scale / TWIPS_PER_PIXEL)) $((y + $2 * scale / TWIPS_PER_PIXEL))
 }
 click_at_twips() {
   local point; point=$(client_point "$1" "$2") || return 1
   xdo mousemove $point click 1
 }
+# The tab buttons' left edges and widths, and where their pictures sit.
+declare -A tab_left=([general]=240 [config]=1260 [fonts]=2280 [sounds]=3300 [position]=4320
+                     [development]=5340 [window]=6705 [about]=7725)
+declare -A tab_width=([general]=945 [config]=945 [fonts]=945 [sounds]=945 [position]=945
+                      [development]=1290 [window]=945 [about]=945)
+picture_middle_y=$((-15 + 60 + 300))
+click_tab() { click_at_twips $((tab_left[$1] + tab_width[$1] / 2)) $picture_middle_y; }
+
 # The window's "x y w h" once it holds still (a tab sets its height, the
 # window manager places it); gives up after about 8 s and prints the last.
 prefs_settled_geometry() {

@@ -11,14 +11,6 @@ echo "prefs:"
 shots="$E2E_ROOT/build/screenshots"
 mkdir -p "$shots"
 
-# The tab buttons' left edges and widths, and where their pictures sit.
-declare -A tab_left=([general]=240 [config]=1260 [fonts]=2280 [sounds]=3300 [position]=4320
-                     [development]=5340 [window]=6705 [about]=7725)
-declare -A tab_width=([general]=945 [config]=945 [fonts]=945 [sounds]=945 [position]=945
-                      [development]=1290 [window]=945 [about]=945)
-picture_middle_y=$((-15 + 60 + 300))
-click_tab() { click_at_twips $((tab_left[$1] + tab_width[$1] / 2)) $picture_middle_y; }
-
 
 # Visits every tab, checks that each click selects it (lastSelectedTab is
 # written at once) and saves a picture of the window for each.
