@@ -128,6 +128,9 @@ public:
     // Shell, sound, registry, dialogs.
     virtual int shellExecute(const ShellRequest& request) = 0;  // > 32 on success
     virtual void playSound(const std::string& path) = 0;        // asynchronous
+    // Whether the start-with-the-system value written to the registry takes
+    // effect here: a system without a registry keeps it and does nothing.
+    virtual bool canStartWithSystem() { return true; }
     // root: "HKEY_CURRENT_USER" and friends, as text.
     virtual void writeRegistryString(const std::string& root, const std::string& subkey,
                                      const std::string& name, const std::string& value) = 0;

@@ -300,15 +300,14 @@ int main(int argc, char** argv) {
     std::string mark = answerBox("Orvelle", 10);
     const int opened = services.shellExecute(open);
     check("a file nothing opens is refused and said so", opened <= 32 && seen(mark), std::to_string(opened));
+    // The start-up value has nowhere to go: no box of the backend's own (the
+    // preferences say it at the user's tick), and the program knows it.
     const char* run = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-    mark = answerBox("Orvelle", 10);
-    services.writeRegistryString("HKEY_CURRENT_USER", run, "OrvelleWidget", "\"/opt/orvelle\"");
-    check("asking to start with the desktop says that is not available", seen(mark));
     mark = answerBox("Orvelle", 3);
-    services.writeRegistryString("HKEY_CURRENT_USER", run, "OrvelleWidget", "");
     services.writeRegistryString("HKEY_CURRENT_USER", run, "OrvelleWidget", "\"/opt/orvelle\"");
     pumpFor(3.5);
-    check("... once per run", !seen(mark));
+    check("writing the start-up value shows no box", !seen(mark));
+    check("... and the program is told it does not act here", !services.canStartWithSystem());
     unlink(chm.c_str());
 
     form.unload();

@@ -283,6 +283,24 @@ TEST(PrefsHandlers, LoadingTheWindowDuringAHideLeavesItsCount) {
     EXPECT_FALSE(h.planet().Hidden()) << "the menu's hide ends one minute after it began";
 }
 
+// Where the start-up value does not act, the user hears so when ticking the
+// box; a Save that writes the value again says nothing.
+TEST(PrefsHandlers, TickingStartupWhereItCannotActSaysSoOnce) {
+    Harness h;
+    h.services.startsWithSystem = false;
+    h.startWith("startup=0\r\n");
+    planetPrefs& p = openPrefs(h);
+    pressButton(h, "btnSave");
+    EXPECT_EQ(h.messageCount(), 0u) << "a Save says nothing";
+    p.check("chkGenStartup").userClick();
+    ASSERT_EQ(h.messageCount(), 1u);
+    EXPECT_NE(h.lastMessage().find("not available"), std::string::npos) << h.lastMessage();
+    EXPECT_EQ(h.key("startup"), "1") << "the choice is kept";
+    p.check("chkGenStartup").userClick();
+    pressButton(h, "btnSave");
+    EXPECT_EQ(h.messageCount(), 1u) << "unticking and saving say nothing";
+}
+
 // The two boxes of the General tab carry the asterisk: a change is stored at
 // once, the Run value too, and Close keeps it. Opening the window stores
 // nothing, even for a value the box cannot show.

@@ -84,11 +84,6 @@ std::string nothingOpens(const std::string& target) {
 }
 
 // The value under which Windows starts a program with the desktop.
-bool isRunValue(const std::string& subkey) {
-    const std::string run = "\\CurrentVersion\\Run";
-    return subkey.size() >= run.size() && equalsNoCase(subkey.substr(subkey.size() - run.size()), run);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -104,6 +99,9 @@ GtkServices::GtkServices(int& argc, char**& argv) {
         std::exit(1);
     }
     arguments_ = joinArguments(argc, argv);
+    // A click on a slider's track moves it a page towards the pointer, as the
+    // system's other sliders do, rather than jumping to the pointer.
+    g_object_set(gtk_settings_get_default(), "gtk-primary-button-warps-slider", FALSE, nullptr);
     gtk::installEventHook();
     current = this;
     installServices(this);
@@ -206,15 +204,9 @@ void GtkServices::playSound(const std::string& path) {
 // version; the setting itself stays in the settings file. Anything else the
 // system would store there is noted once on the terminal.
 void GtkServices::writeRegistryString(const std::string& root, const std::string& subkey, const std::string& name,
-                                      const std::string& value) {
-    if (isRunValue(subkey)) {
-        if (value.empty() || startupTold_) return;
-        startupTold_ = true;
-        messageBox("Starting Orvelle with the desktop is not available in this version for Linux: start it "
-                   "yourself after logging in.\n\nThe choice is kept in the settings file.",
-                   "Orvelle", MsgButtons::Ok, MsgIcon::Information);
-        return;
-    }
+                                      const std::string&) {
+    // Nothing to write to: the settings file keeps the choice, and a tick of
+    // the start-up box says that it does not act here (canStartWithSystem).
     if (registryNoted_) return;
     registryNoted_ = true;
     std::fprintf(stderr, "orvelle: no registry here; %s\\%s\\%s was not written\n", root.c_str(), subkey.c_str(),

@@ -40,6 +40,7 @@ public:
     void playSound(const std::string& path) override;
     void writeRegistryString(const std::string& root, const std::string& subkey,
                              const std::string& name, const std::string& value) override;
+    bool canStartWithSystem() override { return false; }
     std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;  // GtkDialogs.cpp
     std::optional<FontDialogChoice> fontDialog(const FontDialogRequest& request) override;
     ScreenInfo screen() override;                                         // SystemAppearance.cpp
@@ -63,7 +64,6 @@ private:
     std::string arguments_;
     ca_context* sound_ = nullptr;
     bool registryNoted_ = false;
-    bool startupTold_ = false;  // that starting with the desktop is not available
     unsigned long nextTimerId_ = 1;
     std::unordered_map<unsigned long, Armed> armed_;
     std::unordered_map<Timer*, unsigned long> idByTimer_;

@@ -43,6 +43,7 @@ public:
     int shellResult = 42;
     // The system's appearance.
     bool visualStyles = true;
+    bool startsWithSystem = true;  // the Run value takes effect
     std::uint32_t buttonFace = 0xF0F0F0;
     // Runs while a message box is open, after it is recorded: a test may move
     // the clock here, as time passes while the user reads it (the box's own
@@ -91,6 +92,7 @@ public:
     std::optional<FontDialogChoice> fontDialog(const FontDialogRequest& request) override;
     ScreenInfo screen() override { return screenInfo; }
     std::vector<MonitorRect> monitors() override;
+    bool canStartWithSystem() override { return startsWithSystem; }
     bool visualStylesActive() override { return visualStyles; }
     std::uint32_t buttonFaceColour() override { return buttonFace; }
     void armTimer(Timer& timer) override;
