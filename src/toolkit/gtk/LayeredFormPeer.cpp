@@ -2,6 +2,7 @@
 
 #include "toolkit/cairo/CairoDrawing.h"
 #include "toolkit/gtk/Dispatch.h"
+#include "toolkit/gtk/FirstFrameReport.h"
 #include "toolkit/gtk/WindowShape.h"
 
 namespace tk {
@@ -196,6 +197,7 @@ gboolean GtkLayeredFormPeer::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     else
         cairo_set_source_rgba(cr, 0, 0, 0, 0);
     cairo_paint(cr);
+    if (peer.picture_ && peer.width_ > 1) gtk::reportFirstFrame(peer.window_);
     return TRUE;
 }
 
