@@ -52,6 +52,8 @@ std::shared_ptr<Image> GtkWindows::loadImage(const std::string& path, Decode) {
     return std::make_shared<CairoImage>(surface);
 }
 
+void GtkWindows::afterPresented(std::function<void()> work) { tk::afterPresented(std::move(work)); }
+
 const MenuItem* GtkWindows::trackPopupMenu(const MenuItem& root, NativeHandle) { return gtk::trackGtkPopupMenu(root); }
 
 }  // namespace tk
