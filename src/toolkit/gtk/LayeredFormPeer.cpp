@@ -200,6 +200,9 @@ void GtkLayeredFormPeer::present(const DrawingContext& drawing, int width, int h
         renderDrawing(cr.get(), drawing);
     }
     cairo_surface_flush(picture.get());
+    // The window keeps its own copy: copies of the pictures larger than it
+    // drew (the planet's file is 1024 pixels square) go until a larger drawing.
+    trimImages();
     cairo_surface_set_device_scale(picture.get(), scale_, scale_);
     picture_ = std::move(picture);
     if (width != width_ || height != height_) {
