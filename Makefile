@@ -8,7 +8,7 @@ WIN32  := build/win32
 LINUX  := build/linux
 
 
-.PHONY: all deps native windows dist package linux run run-windows run-virtual run-linux-virtual test test-native test-wine test-gtk test-linux bench clean
+.PHONY: all deps native windows dist package linux run run-windows run-virtual run-linux-virtual test test-native test-wine test-gtk test-linux bench bench-linux clean
 
 all: dist
 
@@ -82,6 +82,10 @@ test-linux:
 
 bench: deps
 	@tools/run-bench.sh
+
+# The native Linux figures alone; IDLE_SECONDS=60 for a quick run.
+bench-linux: linux
+	@tools/bench-linux.sh --idle-seconds $(or $(IDLE_SECONDS),600) $(LINUX)
 
 clean:
 	rm -rf build dist

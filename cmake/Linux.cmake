@@ -22,3 +22,8 @@ foreach(test_source ${ORVELLE_GTK_TESTS})
   target_include_directories(${test_name} PRIVATE tests)
   target_link_libraries(${test_name} PRIVATE orvelle_gtk)
 endforeach()
+
+# The start-up benchmark's yardstick: the planet in a bare GTK window (tools/bench-linux.sh).
+add_executable(bare_planet_window bench/linux/bare_planet_window.cpp src/toolkit/gtk/FirstFrameReport.cpp)
+target_include_directories(bare_planet_window PRIVATE src)
+target_link_libraries(bare_planet_window PRIVATE PkgConfig::GTK3)

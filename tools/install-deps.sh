@@ -23,7 +23,7 @@ wine_commands=(
   "Xvfb xvfb" "xdotool xdotool" "xwininfo x11-utils" "xdpyinfo x11-utils"
   "xsetroot x11-xserver-utils" "openbox openbox" "import imagemagick"
   "convert imagemagick" "identify imagemagick" "xcompmgr xcompmgr" "timeout coreutils" "xprop x11-utils"
-  "wmctrl wmctrl"
+  "wmctrl wmctrl" "xev x11-utils" "stdbuf coreutils" "getconf libc-bin" "mkfifo coreutils"
 )
 wine_libraries=(wine64)
 

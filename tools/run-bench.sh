@@ -2,7 +2,9 @@
 # Repaint benchmarks: natively on the headless backend, and the Windows program
 # under Wine on the Win32 backend (GDI+ drawing and UpdateLayeredWindow); one
 # corner-resize step of the preferences window under Wine; then start-up
-# benchmarks under Wine (tools/bench-startup.sh).
+# benchmarks under Wine (tools/bench-startup.sh); then the native Linux
+# program on Xvfb (tools/bench-linux.sh: start-up, 10 minutes of idle CPU,
+# memory, opening the preferences).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -36,3 +38,7 @@ echo "== preferences window resized by its corner under Wine (Win32 backend)"
     echo "prefs_resize_bench: no figures (the program failed)"
 )
 tools/bench-startup.sh build/bench-win64 "${ORVELLE_BENCH_RUNS:-9}"
+
+cmake -S . -B build/linux -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVELLE_GTK=ON >/dev/null
+cmake --build build/linux -j "$jobs" --target orvelle bare_planet_window
+tools/bench-linux.sh --idle-seconds "${ORVELLE_BENCH_IDLE_SECONDS:-600}" build/linux

@@ -11,6 +11,7 @@
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"
 #include "toolkit/WidgetForm.h"
+#include "toolkit/WindowSystem.h"
 #include "widget/ApplySettings.h"
 #include "widget/WidgetObjects.h"
 
@@ -48,7 +49,7 @@ void main_routine() {
         configureTimers();
         // The planet goes on screen before the hidden preferences window is built.
         if (tk::WidgetForm* planet = objects().widgetHost.planetForm.get()) planet->paintPending();
-        loadPreferencesHidden();
+        tk::windows().afterPresented(loadPreferencesHidden);
         // A reload starts from inside an event, while the first loop still runs.
         if (!tk::services().isLoopRunning()) tk::services().runMessageLoop();
     });

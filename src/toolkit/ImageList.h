@@ -1,5 +1,6 @@
 #pragma once
 // PNG pictures under string keys, shared by every widget form.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ public:
     void add(const std::string& key, const std::string& path, Decode when = Decode::WhenDrawn);
     const Image* find(const std::string& key) const;
     void clear() { images_.clear(); }
+    void forEach(const std::function<void(Image&)>& visit) {
+        for (auto& [key, image] : images_) visit(*image);
+    }
     size_t size() const { return images_.size(); }
 
 private:

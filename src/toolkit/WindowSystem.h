@@ -2,6 +2,7 @@
 // What a backend provides for widget windows: a native peer per form, picture
 // decoding and pop-up menus.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,9 @@ public:
     // 0 when the window could not be made.
     virtual NativeHandle createTooltipWindow(const TooltipWindowSpec& spec) = 0;
     virtual void destroyTooltipWindow(NativeHandle window) = 0;
+    // Runs work once the pictures presented so far are on screen. A backend
+    // that puts a picture on screen within present() runs it at once.
+    virtual void afterPresented(std::function<void()> work) { work(); }
 
     TooltipStyle tooltipStyle;
 };

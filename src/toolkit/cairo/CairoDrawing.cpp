@@ -23,23 +23,62 @@ cairo_surface_t* halve(cairo_surface_t* source) {
 
 }  // namespace
 
-CairoImage::CairoImage(cairo_surface_t* surface) { levels_.push_back(surface); }
-
-CairoImage::~CairoImage() {
-    for (cairo_surface_t* level : levels_) cairo_surface_destroy(level);
+CairoImage::CairoImage(cairo_surface_t* surface)
+    : width_(cairo_image_surface_get_width(surface)), height_(cairo_image_surface_get_height(surface)) {
+    levels_.push_back(surface);
 }
 
-int CairoImage::width() const { return cairo_image_surface_get_width(levels_[0]); }
-int CairoImage::height() const { return cairo_image_surface_get_height(levels_[0]); }
+CairoImage::~CairoImage() {
+    for (cairo_surface_t* level : levels_)
+        if (level) cairo_surface_destroy(level);
+}
+
+int CairoImage::width() const { return width_; }
+int CairoImage::height() const { return height_; }
 
 cairo_surface_t* CairoImage::levelFor(double drawnWidth, double drawnHeight) const {
+    everDrawn_ = true;
+    // Each copy halves the one before, as halve() sizes it.
     size_t level = 0;
-    for (;;) {
-        int w = cairo_image_surface_get_width(levels_[level]), h = cairo_image_surface_get_height(levels_[level]);
-        if (w / 2 < drawnWidth || h / 2 < drawnHeight || w < 2 || h < 2) return levels_[level];
-        if (level + 1 == levels_.size()) levels_.push_back(halve(levels_[level]));
+    for (int w = width_, h = height_; !(w / 2 < drawnWidth || h / 2 < drawnHeight || w < 2 || h < 2); w /= 2, h /= 2)
         ++level;
+    largestUsed_ = std::min(largestUsed_, level);
+    if (level < levels_.size() && levels_[level]) return levels_[level];
+    size_t from = std::min(level, levels_.size() - 1);
+    while (from > 0 && !levels_[from]) --from;
+    if (!levels_[from]) decodeSource();
+    if (!levels_[from]) return levels_[0] ? levels_[0] : nullptr;
+    if (levels_.size() <= level) levels_.resize(level + 1, nullptr);
+    for (size_t next = from + 1; next <= level; ++next)
+        if (!levels_[next]) levels_[next] = halve(levels_[next - 1]);
+    return levels_[level];
+}
+
+void CairoImage::keepSource(std::string png) { png_ = std::move(png); }
+
+void CairoImage::decodeSource() const {
+    std::shared_ptr<CairoImage> again = decodePng(png_);
+    if (!again || again->width_ != width_ || again->height_ != height_) return;
+    if (levels_[0]) cairo_surface_destroy(levels_[0]);
+    levels_[0] = again->levels_[0];
+    again->levels_[0] = nullptr;
+}
+
+void CairoImage::trim() {
+    if (png_.empty()) return;
+    if (largestUsed_ == SIZE_MAX && everDrawn_) return;  // drawn before, not in this round: kept
+    const size_t keepFrom = everDrawn_ ? largestUsed_ : levels_.size();
+    for (size_t level = 0; level < keepFrom && level < levels_.size(); ++level) {
+        if (levels_[level]) cairo_surface_destroy(levels_[level]);
+        levels_[level] = nullptr;
     }
+    largestUsed_ = SIZE_MAX;
+}
+
+void trimImages() {
+    imageList().forEach([](Image& image) {
+        if (auto* cairo = dynamic_cast<CairoImage*>(&image)) cairo->trim();
+    });
 }
 
 std::shared_ptr<CairoImage> decodePng(const std::string& bytes) {
@@ -60,6 +99,8 @@ std::shared_ptr<CairoImage> decodePng(const std::string& bytes) {
         cairo_surface_destroy(surface);
         return nullptr;
     }
+    // cairo keeps a copy of the file's bytes for printing, which nothing here does.
+    cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_PNG, nullptr, 0, nullptr, nullptr);
     return std::make_shared<CairoImage>(surface);
 }
 
@@ -85,6 +126,10 @@ void renderDrawing(cairo_t* cr, const DrawingContext& drawing) {
                 // The copy is chosen for the size in device pixels.
                 const RectF drawn = op.transform.mapRect(op.x, op.y, op.width, op.height);
                 cairo_surface_t* level = image->levelFor(drawn.width() * baseScale, drawn.height() * baseScale);
+                if (!level) {
+                    cairo_restore(cr);
+                    continue;
+                }
                 const int w = cairo_image_surface_get_width(level), h = cairo_image_surface_get_height(level);
                 cairo_translate(cr, op.x, op.y);
                 cairo_scale(cr, op.width / w, op.height / h);

@@ -4,6 +4,7 @@
 // operations played into a cairo context.
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,12 +28,26 @@ public:
     // The smallest copy at least as large as the drawn size.
     cairo_surface_t* levelFor(double drawnWidth, double drawnHeight) const;
 
+    // Keeps the file's bytes, so copies larger than any drawn since the last
+    // trim (all of them, for a picture never drawn) can be let go and decoded
+    // again when a larger drawing wants them.
+    void keepSource(std::string png);
+    void trim();
+
 private:
-    mutable std::vector<cairo_surface_t*> levels_;
+    void decodeSource() const;
+
+    int width_, height_;
+    mutable std::vector<cairo_surface_t*> levels_;  // null: let go
+    std::string png_;
+    mutable size_t largestUsed_ = SIZE_MAX;  // the lowest level drawn since the last trim
+    mutable bool everDrawn_ = false;
 };
 
 // A PNG decoded from its bytes; null when they are no PNG.
 std::shared_ptr<CairoImage> decodePng(const std::string& bytes);
+// Lets go of the copies no drawing wanted lately, in every listed picture.
+void trimImages();
 
 // Plays the recorded operations into cr, in user space of the window's pixels.
 void renderDrawing(cairo_t* cr, const DrawingContext& drawing);

@@ -34,9 +34,14 @@ WindowSystem::FrameSize GtkWindows::formFrame(const Form& form) { return gtkForm
 // A PNG decodes with cairo from the bytes read once; anything else (JPEG)
 // through GdkPixbuf.
 std::shared_ptr<Image> GtkWindows::loadImage(const std::string& path, Decode) {
-    const std::optional<std::string> bytes = services().readFile(path);
+    std::optional<std::string> bytes = services().readFile(path);
     if (!bytes) return nullptr;
-    if (bytes->rfind("\x89PNG", 0) == 0) return decodePng(*bytes);
+    if (bytes->rfind("\x89PNG", 0) == 0) {
+        // The bytes stay, so pixels no drawing wants can go (see present()).
+        std::shared_ptr<CairoImage> image = decodePng(*bytes);
+        if (image) image->keepSource(std::move(*bytes));
+        return image;
+    }
     gtk::GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
     const bool read = gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(bytes->data()),
                                               bytes->size(), nullptr);
@@ -51,6 +56,8 @@ std::shared_ptr<Image> GtkWindows::loadImage(const std::string& path, Decode) {
     }
     return std::make_shared<CairoImage>(surface);
 }
+
+void GtkWindows::afterPresented(std::function<void()> work) { tk::afterPresented(std::move(work)); }
 
 const MenuItem* GtkWindows::trackPopupMenu(const MenuItem& root, NativeHandle) { return gtk::trackGtkPopupMenu(root); }
 

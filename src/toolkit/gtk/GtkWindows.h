@@ -31,6 +31,8 @@ public:
     const MenuItem* trackPopupMenu(const MenuItem& root, NativeHandle owner) override;
     NativeHandle createTooltipWindow(const TooltipWindowSpec& spec) override;  // TooltipWindow.cpp
     void destroyTooltipWindow(NativeHandle window) override;
+    // Once the widget windows have drawn what was presented (LayeredFormPeer.cpp).
+    void afterPresented(std::function<void()> work) override;
 
 private:
     std::map<NativeHandle, std::unique_ptr<TooltipPopup, TooltipPopupDelete>> tooltips_;

@@ -1,7 +1,11 @@
 #include "toolkit/gtk/LayeredFormPeer.h"
 
+#include <set>
+#include <vector>
+
 #include "toolkit/cairo/CairoDrawing.h"
 #include "toolkit/gtk/Dispatch.h"
+#include "toolkit/gtk/FirstFrameReport.h"
 #include "toolkit/gtk/WindowShape.h"
 
 namespace tk {
@@ -14,8 +18,47 @@ GtkLayeredFormPeer& peerOf(gpointer self) { return *static_cast<GtkLayeredFormPe
 // same frame.
 constexpr int kRepaintPriority = G_PRIORITY_HIGH_IDLE + 10;
 constexpr int kHalfOpaque = 127;
+// A window the window manager never maps must not hold back the work forever.
+constexpr guint kAfterPresentedBoundMs = 1000;
+
+// Shown windows whose newest picture has not been drawn yet, and the work
+// that waits for them.
+std::set<const GtkLayeredFormPeer*> undrawn;
+std::vector<std::function<void()>> afterPresentedWork;
+guint afterPresentedSource = 0, afterPresentedBound = 0;
+
+gboolean runAfterPresented(gpointer) {
+    if (afterPresentedSource) g_source_remove(afterPresentedSource);
+    if (afterPresentedBound) g_source_remove(afterPresentedBound);
+    afterPresentedSource = afterPresentedBound = 0;
+    // The drawn frame leaves for the server before the work holds up the loop.
+    gdk_display_flush(gdk_display_get_default());
+    std::vector<std::function<void()>> work;
+    work.swap(afterPresentedWork);
+    for (auto& job : work) gtk::intoSystem("afterPresented", job);
+    return G_SOURCE_REMOVE;
+}
+
+// Below GTK's redraw: the frame just drawn is finished first.
+void scheduleAfterPresented() {
+    if (afterPresentedWork.empty() || !undrawn.empty() || afterPresentedSource) return;
+    afterPresentedSource = g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, runAfterPresented, nullptr, nullptr);
+}
+
+void markDrawn(const GtkLayeredFormPeer* peer) {
+    if (undrawn.erase(peer)) scheduleAfterPresented();
+}
 
 }  // namespace
+
+void afterPresented(std::function<void()> work) {
+    afterPresentedWork.push_back(std::move(work));
+    if (undrawn.empty()) {
+        scheduleAfterPresented();
+    } else if (!afterPresentedBound) {
+        afterPresentedBound = g_timeout_add(kAfterPresentedBoundMs, runAfterPresented, nullptr);
+    }
+}
 
 // ---------------------------------------------------------------- life
 
@@ -59,6 +102,7 @@ GtkLayeredFormPeer::GtkLayeredFormPeer(WidgetForm& form) : form_(&form) {
 // own handlers.
 GtkLayeredFormPeer::~GtkLayeredFormPeer() {
     form_ = nullptr;
+    markDrawn(this);
     if (repaintSource_) g_source_remove(repaintSource_);
     if (compositedHandler_) g_signal_handler_disconnect(screen_, compositedHandler_);
     g_signal_handlers_disconnect_by_data(window_, this);
@@ -67,6 +111,7 @@ GtkLayeredFormPeer::~GtkLayeredFormPeer() {
 
 void GtkLayeredFormPeer::detach() {
     form_ = nullptr;
+    markDrawn(this);
     if (repaintSource_) g_source_remove(repaintSource_);
     repaintSource_ = 0;
     gtk_widget_hide(window_);
@@ -86,6 +131,7 @@ void GtkLayeredFormPeer::visibilityChanged() {
         positionChanged();
     } else {
         gtk_widget_hide(window_);
+        markDrawn(this);
     }
 }
 
@@ -154,6 +200,9 @@ void GtkLayeredFormPeer::present(const DrawingContext& drawing, int width, int h
         renderDrawing(cr.get(), drawing);
     }
     cairo_surface_flush(picture.get());
+    // The window keeps its own copy: copies of the pictures larger than it
+    // drew (the planet's file is 1024 pixels square) go until a larger drawing.
+    trimImages();
     cairo_surface_set_device_scale(picture.get(), scale_, scale_);
     picture_ = std::move(picture);
     if (width != width_ || height != height_) {
@@ -163,6 +212,7 @@ void GtkLayeredFormPeer::present(const DrawingContext& drawing, int width, int h
     }
     applyShape();
     gtk_widget_queue_draw(window_);
+    if (gtk_widget_get_visible(window_)) undrawn.insert(this);
 }
 
 bool GtkLayeredFormPeer::composited() const {
@@ -196,6 +246,8 @@ gboolean GtkLayeredFormPeer::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     else
         cairo_set_source_rgba(cr, 0, 0, 0, 0);
     cairo_paint(cr);
+    if (peer.picture_ && peer.width_ > 1) gtk::reportFirstFrame(peer.window_);
+    markDrawn(&peer);
     return TRUE;
 }
 

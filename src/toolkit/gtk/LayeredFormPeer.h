@@ -4,12 +4,18 @@
 // does; it feeds mouse and key input back to the form.
 #include <gtk/gtk.h>
 
+#include <functional>
+
 #include "toolkit/WidgetForm.h"
 #include "toolkit/WindowSystem.h"
 #include "toolkit/gtk/MouseKeys.h"
 #include "toolkit/gtk/Owned.h"
 
 namespace tk {
+
+// Runs work (in the main loop) once every shown widget window has drawn its
+// newest picture, or after a bound when one never is.
+void afterPresented(std::function<void()> work);
 
 class GtkLayeredFormPeer : public FormPeer {
 public:

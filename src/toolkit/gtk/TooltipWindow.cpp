@@ -1,7 +1,9 @@
 // A tooltip window of its own for one parent widget: a title with an
 // information icon, the text with its line breaks, the colours asked for. It
 // watches the pointer itself: it shows once the pointer has rested over the
-// parent for the initial delay and hides when it leaves or time runs out.
+// parent for the initial delay and hides when it leaves or time runs out. It
+// looks only while the pointer is inside the parent's window, so an idle
+// program is not woken.
 #include "toolkit/gtk/GtkWindows.h"
 
 #include <gtk/gtk.h>
@@ -59,12 +61,25 @@ public:
         applyCss(window_, GTK_STYLE_PROVIDER(provider.get()));
         if (parent_) {
             g_object_add_weak_pointer(G_OBJECT(parent_), reinterpret_cast<gpointer*>(&parent_));
-            watch_ = g_timeout_add(kWatchMs, onWatch, this);
+            GtkWidget* top = gtk_widget_get_toplevel(parent_);
+            if (GTK_IS_WINDOW(top)) {
+                top_ = top;
+                g_object_add_weak_pointer(G_OBJECT(top_), reinterpret_cast<gpointer*>(&top_));
+                gtk_widget_add_events(top_, GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
+                g_signal_connect(top_, "enter-notify-event", G_CALLBACK(onEnter), this);
+                g_signal_connect(top_, "leave-notify-event", G_CALLBACK(onLeave), this);
+            }
+            // Made at a pointer move over the parent: the pointer is there now.
+            startWatch();
         }
     }
 
     ~TooltipPopup() {
         if (watch_) g_source_remove(watch_);
+        if (top_) {
+            g_signal_handlers_disconnect_by_data(top_, this);
+            g_object_remove_weak_pointer(G_OBJECT(top_), reinterpret_cast<gpointer*>(&top_));
+        }
         if (parent_) g_object_remove_weak_pointer(G_OBJECT(parent_), reinterpret_cast<gpointer*>(&parent_));
         gtk_widget_destroy(window_);
     }
@@ -104,14 +119,44 @@ private:
         return x >= 0 && y >= 0 && x < area.width && y < area.height;
     }
 
+    void startWatch() {
+        if (!watch_) watch_ = g_timeout_add(kWatchMs, onWatch, this);
+    }
+
+    static gboolean onEnter(GtkWidget*, GdkEventCrossing*, gpointer self) {
+        static_cast<TooltipPopup*>(self)->startWatch();
+        return GDK_EVENT_PROPAGATE;
+    }
+
+    // Into one of the window's own children is no leaving.
+    static gboolean onLeave(GtkWidget*, GdkEventCrossing* event, gpointer self) {
+        auto* popup = static_cast<TooltipPopup*>(self);
+        if (event->detail != GDK_NOTIFY_INFERIOR) popup->stopWatch();
+        return GDK_EVENT_PROPAGATE;
+    }
+
     static gboolean onWatch(gpointer self) {
-        static_cast<TooltipPopup*>(self)->watch();
-        return G_SOURCE_CONTINUE;
+        auto* popup = static_cast<TooltipPopup*>(self);
+        popup->watch();
+        return popup->watch_ ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+    }
+
+    void stopWatch() {
+        gtk_widget_hide(window_);
+        restedMs_ = shownMs_ = 0;
+        expired_ = false;
+        if (watch_) g_source_remove(watch_);
+        watch_ = 0;
     }
 
     void watch() {
         int x = 0, y = 0;
         if (!pointerOverParent(x, y)) {
+            // A hidden parent sends no leaving: it stops the watch itself.
+            if (!parent_ || !gtk_widget_get_mapped(parent_)) {
+                stopWatch();
+                return;
+            }
             gtk_widget_hide(window_);
             restedMs_ = shownMs_ = 0;
             expired_ = false;
@@ -157,6 +202,7 @@ private:
     TooltipWindowSpec spec_;
     GtkWidget* parent_;
     GtkWidget* window_;
+    GtkWidget* top_ = nullptr;  // the parent's window, whose crossings start and stop the watch
     guint watch_ = 0;
     int restedMs_ = 0, shownMs_ = 0;
     bool expired_ = false;
