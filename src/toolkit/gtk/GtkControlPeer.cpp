@@ -46,12 +46,25 @@ gboolean stopPropagation(GtkWidget*, GdkEvent*, gpointer) { return GDK_EVENT_STO
 // ---------------------------------------------------------------- life
 
 GtkControlPeer::GtkControlPeer(Control& control, std::shared_ptr<GtkFormContext> context)
-    : control_(control), context_(std::move(context)), box_(GTK_WIDGET(g_object_ref_sink(controlBoxNew()))) {
-    g_object_set_data(G_OBJECT(box_.get()), kPeerKey, this);
+    : control_(control), context_(std::move(context)) {
     const auto& controls = control.form().controls();
     creationIndex_ = static_cast<long>(controls.size());  // not yet in the list while the form adds it
     for (size_t i = 0; i < controls.size(); ++i)
         if (controls[i].get() == &control) creationIndex_ = static_cast<long>(i);
+}
+
+void GtkControlPeer::build() {
+    if (box_ || !context_->window) return;
+    if (const Frame* frame = control_.container())
+        if (auto* peer = dynamic_cast<GtkControlPeer*>(frame->peer())) peer->build();
+    box_.reset(GTK_WIDGET(g_object_ref_sink(controlBoxNew())));
+    g_object_set_data(G_OBJECT(box_.get()), kPeerKey, this);
+    buildNative();
+}
+
+NativeHandle GtkControlPeer::handle() const {
+    if (!box_ && context_->build) context_->build();
+    return reinterpret_cast<NativeHandle>(box_.get());
 }
 
 void GtkControlPeer::create(GtkWidget* native) {
@@ -75,6 +88,7 @@ void GtkControlPeer::create(GtkWidget* native) {
 // gone with its container: our reference keeps it valid until here.
 GtkControlPeer::~GtkControlPeer() {
     GtkWidget* box = box_.get();
+    if (!box) return;
     g_object_set_data(G_OBJECT(box), kPeerKey, nullptr);
     disconnectFrom(box, this);
     press_.reset();
@@ -95,6 +109,8 @@ GtkWidget* GtkControlPeer::containerFixed() const {
 // ---------------------------------------------------------------- mirrored state
 
 void GtkControlPeer::changed(Aspect aspect) {
+    if (aspect == Aspect::ZOrder) raisedAt_ = ++raises;
+    if (!box_) return;  // the control's state is mirrored whole when it is built
     switch (aspect) {
     case Aspect::Geometry: applyGeometry(); break;
     case Aspect::Visible: gtk_widget_set_visible(box_.get(), control_.visible()); break;
@@ -102,10 +118,7 @@ void GtkControlPeer::changed(Aspect aspect) {
     case Aspect::Font:
     case Aspect::Colours: applyStyle(); break;
     case Aspect::Tooltip: applyTooltip(); break;
-    case Aspect::ZOrder:
-        raisedAt_ = ++raises;
-        restackSiblings();
-        break;
+    case Aspect::ZOrder: restackSiblings(); break;
     default: break;
     }
     mirror(aspect);
@@ -144,7 +157,7 @@ void GtkControlPeer::applyFocusChain() {
     for (const auto& sibling : control_.form().controls()) {
         if (sibling->container() != control_.container()) continue;
         GtkControlPeer* peer = sibling.get() == &control_ ? this : dynamic_cast<GtkControlPeer*>(sibling->peer());
-        if (peer) chain = g_list_prepend(chain, peer->box());
+        if (peer && peer->box()) chain = g_list_prepend(chain, peer->box());
     }
     chain = g_list_reverse(chain);
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS  // GTK 3 has no other way to set the order
@@ -199,7 +212,7 @@ bool GtkControlPeer::focusNextControl() {
             continue;
         }
         auto* peer = after ? dynamic_cast<GtkControlPeer*>(other->peer()) : nullptr;
-        if (!peer || !other->shown() || !other->enabled()) continue;
+        if (!peer || !peer->box() || !other->shown() || !other->enabled()) continue;
         if (gtk_widget_child_focus(peer->box(), GTK_DIR_TAB_FORWARD)) return true;
     }
     return false;

@@ -23,9 +23,12 @@ public:
     GtkControlPeer(const GtkControlPeer&) = delete;
     GtkControlPeer& operator=(const GtkControlPeer&) = delete;
 
-    // The control's box.
-    NativeHandle handle() const override { return reinterpret_cast<NativeHandle>(box_.get()); }
+    // The control's box; asking for it builds the form's widgets.
+    NativeHandle handle() const override;
     void changed(Aspect aspect) override;
+    // Builds the box and the kind's widgets from the control's state, once
+    // the form's window is there; the holding frame's go first.
+    void build();
 
     // Where the controls a frame holds go; null for the other kinds.
     virtual GtkWidget* inside() const { return nullptr; }
@@ -37,11 +40,13 @@ public:
 
 protected:
     GtkControlPeer(Control& control, std::shared_ptr<GtkFormContext> context);
-    // Called once by each kind's constructor: the widget goes into the box and
-    // the box into the container; the common aspects follow.
+    // Each kind builds its widgets from the model and hands the outer one to
+    // create(): the widget goes into the box and the box into the container;
+    // the common aspects follow.
+    virtual void buildNative() = 0;
     void create(GtkWidget* native);
 
-    // The kind's own aspects.
+    // The kind's own aspects, once built.
     virtual void mirror(Aspect) {}
     // Labels, pictures and frames report left presses, releases and clicks
     // themselves; other kinds click through their own signals.
@@ -93,7 +98,7 @@ private:
 
     Control& control_;
     std::shared_ptr<GtkFormContext> context_;
-    GObjectPtr<GtkWidget> box_;  // our reference: the box outlives its container's
+    GObjectPtr<GtkWidget> box_;  // our reference: the box outlives its container's; null until built
     GObjectPtr<GtkGesture> press_;
     GObjectPtr<GtkEventController> motion_;
     ControlStyle style_;

@@ -27,14 +27,19 @@ GtkWidget* mnemonicLabel(const std::string& caption) { return gtk_label_new_with
 class FramePeer : public GtkControlPeer {
 public:
     FramePeer(Frame& frame, std::shared_ptr<GtkFormContext> context)
-        : GtkControlPeer(frame, std::move(context)), frame_(frame) {
+        : GtkControlPeer(frame, std::move(context)), frame_(frame) {}
+
+    GtkWidget* inside() const override { return native_; }
+
+protected:
+    void buildNative() override {
         GtkWidget* fixed = gtk_fixed_new();
         keepStacked(fixed);
         groupBox_ = gtk_frame_new(nullptr);
         // The caption sits on the box's top line, a little in from its corner.
         gtk_frame_set_label_align(GTK_FRAME(groupBox_), 0.0f, 0.5f);
         gtk_frame_set_shadow_type(GTK_FRAME(groupBox_), GTK_SHADOW_ETCHED_IN);
-        caption_ = mnemonicLabel(frame.caption());
+        caption_ = mnemonicLabel(frame_.caption());
         gtk_frame_set_label_widget(GTK_FRAME(groupBox_), caption_);
         gtk_widget_show(caption_);
         g_signal_connect(caption_, "mnemonic-activate", G_CALLBACK(onMnemonic), this);
@@ -43,10 +48,6 @@ public:
         mirror(Aspect::Caption);
         mirror(Aspect::Geometry);
     }
-
-    GtkWidget* inside() const override { return native_; }
-
-protected:
     bool reportsLeftButton() const override { return true; }
     const char* textSelector() const override { return "label"; }
     GtkWidget* enabledTarget() const override { return groupBox_; }
@@ -79,8 +80,8 @@ private:
     }
 
     Frame& frame_;
-    GtkWidget* groupBox_;
-    GtkWidget* caption_;
+    GtkWidget* groupBox_ = nullptr;
+    GtkWidget* caption_ = nullptr;
 };
 
 // ---------------------------------------------------------------- label, button, check box
@@ -106,7 +107,11 @@ GtkJustification labelJustification(Align align) {
 // Text from the top, broken at words to the label's width, as a static control shows it.
 class LabelPeer : public GtkControlPeer {
 public:
-    LabelPeer(Label& label, std::shared_ptr<GtkFormContext> context) : GtkControlPeer(label, std::move(context)) {
+    LabelPeer(Label& label, std::shared_ptr<GtkFormContext> context) : GtkControlPeer(label, std::move(context)), label_(label) {}
+
+protected:
+    void buildNative() override {
+        const Label& label = label_;
         GtkWidget* widget = mnemonicLabel(label.caption());
         gtk_label_set_xalign(GTK_LABEL(widget), labelAlignment(label.align()));
         gtk_label_set_yalign(GTK_LABEL(widget), 0.0f);
@@ -116,8 +121,6 @@ public:
         g_signal_connect(widget, "mnemonic-activate", G_CALLBACK(onMnemonic), this);
         create(widget);
     }
-
-protected:
     bool reportsLeftButton() const override { return true; }
     void mirror(Aspect aspect) override {
         if (aspect == Aspect::Caption)
@@ -128,6 +131,8 @@ private:
     static gboolean onMnemonic(GtkWidget*, gboolean, gpointer self) {
         return static_cast<LabelPeer*>(self)->focusNextControl();
     }
+
+    Label& label_;
 };
 
 // Theme buttons are taller than a form's; the control's own height rules.
@@ -135,13 +140,14 @@ const char kCompactButton[] = "button { min-height: 0; min-width: 0; padding: 0 
 
 class ButtonPeer : public GtkControlPeer {
 public:
-    ButtonPeer(Button& button, std::shared_ptr<GtkFormContext> context) : GtkControlPeer(button, std::move(context)) {
-        GtkWidget* widget = gtk_button_new_with_mnemonic(mnemonicText(button.caption()).c_str());
+    ButtonPeer(Button& button, std::shared_ptr<GtkFormContext> context) : GtkControlPeer(button, std::move(context)) {}
+
+protected:
+    void buildNative() override {
+        GtkWidget* widget = gtk_button_new_with_mnemonic(mnemonicText(model().caption()).c_str());
         g_signal_connect(widget, "clicked", G_CALLBACK((forward<&ButtonPeer::clicked, ButtonPeer, GtkButton*>)), this);
         create(widget);
     }
-
-protected:
     const char* backSelector() const override { return "button"; }
     std::string extraCss() const override { return kCompactButton; }
     void mirror(Aspect aspect) override {
@@ -160,15 +166,16 @@ private:
 class CheckBoxPeer : public GtkControlPeer {
 public:
     CheckBoxPeer(CheckBox& check, std::shared_ptr<GtkFormContext> context)
-        : GtkControlPeer(check, std::move(context)), check_(check) {
-        GtkWidget* widget = gtk_check_button_new_with_mnemonic(mnemonicText(check.caption()).c_str());
+        : GtkControlPeer(check, std::move(context)), check_(check) {}
+
+protected:
+    void buildNative() override {
+        GtkWidget* widget = gtk_check_button_new_with_mnemonic(mnemonicText(check_.caption()).c_str());
         g_signal_connect(widget, "toggled", G_CALLBACK((forward<&CheckBoxPeer::toggled, CheckBoxPeer, GtkToggleButton*>)),
                          this);
         create(widget);
         mirror(Aspect::Value);
     }
-
-protected:
     // The theme's box is taller than a form's smallest check boxes.
     std::string extraCss() const override {
         return "checkbutton { padding-top: 0; padding-bottom: 0; } check { min-width: 12px; min-height: 12px; margin-top: 0; margin-bottom: 0; }\n";
@@ -195,14 +202,15 @@ private:
 class ComboBoxPeer : public GtkControlPeer {
 public:
     ComboBoxPeer(ComboBox& list, std::shared_ptr<GtkFormContext> context)
-        : GtkControlPeer(list, std::move(context)), list_(list) {
+        : GtkControlPeer(list, std::move(context)), list_(list) {}
+
+protected:
+    void buildNative() override {
         GtkWidget* widget = gtk_combo_box_text_new();
         g_signal_connect(widget, "changed", G_CALLBACK((forward<&ComboBoxPeer::chosen, ComboBoxPeer, GtkComboBox*>)), this);
         create(widget);
         mirror(Aspect::Items);
     }
-
-protected:
     const char* backSelector() const override { return "button"; }
     std::string extraCss() const override { return kCompactButton; }
     void mirror(Aspect aspect) override {
@@ -249,7 +257,16 @@ std::string withCarriageReturns(const std::string& text) {
 class TextBoxPeer : public GtkControlPeer {
 public:
     TextBoxPeer(TextBox& box, std::shared_ptr<GtkFormContext> context)
-        : GtkControlPeer(box, std::move(context)), box_(box) {
+        : GtkControlPeer(box, std::move(context)), box_(box) {}
+    ~TextBoxPeer() override {
+        if (view_)
+            g_signal_handlers_disconnect_matched(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_)), G_SIGNAL_MATCH_DATA, 0, 0,
+                                                 nullptr, nullptr, this);
+    }
+
+protected:
+    void buildNative() override {
+        const TextBox& box = box_;
         if (box.style().multiLine) {
             view_ = gtk_text_view_new();
             gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view_), GTK_WRAP_WORD_CHAR);
@@ -273,13 +290,6 @@ public:
         }
         mirror(Aspect::Text);
     }
-    ~TextBoxPeer() override {
-        if (view_)
-            g_signal_handlers_disconnect_matched(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_)), G_SIGNAL_MATCH_DATA, 0, 0,
-                                                 nullptr, nullptr, this);
-    }
-
-protected:
     const char* backSelector() const override { return view_ ? "textview text" : "entry"; }
     std::string extraCss() const override {
         std::string css = view_ ? std::string() : "entry { min-height: 0; padding-top: 0; padding-bottom: 0; }\n";
@@ -327,13 +337,14 @@ private:
 class PicturePeer : public GtkControlPeer {
 public:
     PicturePeer(Picture& picture, std::shared_ptr<GtkFormContext> context)
-        : GtkControlPeer(picture, std::move(context)), picture_(picture) {
+        : GtkControlPeer(picture, std::move(context)), picture_(picture) {}
+
+protected:
+    void buildNative() override {
         GtkWidget* area = gtk_drawing_area_new();
         g_signal_connect(area, "draw", G_CALLBACK(onDraw), this);
         create(area);
     }
-
-protected:
     bool reportsLeftButton() const override { return true; }
     void mirror(Aspect aspect) override {
         if (aspect == Aspect::Picture) gtk_widget_queue_draw(native_);
@@ -365,7 +376,11 @@ private:
 class SliderPeer : public GtkControlPeer {
 public:
     SliderPeer(Slider& slider, std::shared_ptr<GtkFormContext> context)
-        : GtkControlPeer(slider, std::move(context)), slider_(slider) {
+        : GtkControlPeer(slider, std::move(context)), slider_(slider) {}
+
+protected:
+    void buildNative() override {
+        const Slider& slider = slider_;
         GtkWidget* scale = gtk_scale_new(GTK_ORIENTATION_HORIZONTAL, nullptr);
         gtk_scale_set_draw_value(GTK_SCALE(scale), FALSE);
         gtk_scale_set_digits(GTK_SCALE(scale), 0);
@@ -375,8 +390,6 @@ public:
         create(scale);
         mirror(Aspect::Range);
     }
-
-protected:
     void mirror(Aspect aspect) override {
         if (aspect != Aspect::Range && aspect != Aspect::Value) return;
         quietly([&] {
@@ -404,11 +417,9 @@ private:
     Slider& slider_;
 };
 
-}  // namespace
-
 // ---------------------------------------------------------------- factory
 
-std::unique_ptr<ControlPeer> createGtkControlPeer(Control& control, std::shared_ptr<GtkFormContext> context) {
+std::unique_ptr<GtkControlPeer> makeGtkControlPeer(Control& control, std::shared_ptr<GtkFormContext> context) {
     switch (control.kind()) {
     case ControlKind::Frame: return std::make_unique<FramePeer>(static_cast<Frame&>(control), std::move(context));
     case ControlKind::Label: return std::make_unique<LabelPeer>(static_cast<Label&>(control), std::move(context));
@@ -422,6 +433,16 @@ std::unique_ptr<ControlPeer> createGtkControlPeer(Control& control, std::shared_
     case ControlKind::Slider: return std::make_unique<SliderPeer>(static_cast<Slider&>(control), std::move(context));
     }
     return nullptr;
+}
+
+}  // namespace
+
+// A control added to a form already shown has its widgets at once; the others
+// wait for the form's window.
+std::unique_ptr<ControlPeer> createGtkControlPeer(Control& control, std::shared_ptr<GtkFormContext> context) {
+    std::unique_ptr<GtkControlPeer> peer = makeGtkControlPeer(control, std::move(context));
+    if (peer) peer->build();
+    return peer;
 }
 
 }  // namespace tk::gtk

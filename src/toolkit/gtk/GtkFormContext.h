@@ -2,8 +2,13 @@
 // What a framed form's window and its control peers share: the window, its
 // client area and the form's resolution. Control peers hold it by a shared
 // pointer, so it lives as long as the last of them, whichever order they go in.
+//
+// A form loaded hidden costs no widgets: the window and its controls' widgets
+// are built at its first showing, or when a handle is asked for, from the
+// state the form and its controls hold.
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
 
 #include "toolkit/Form.h"
@@ -14,6 +19,7 @@ struct GtkFormContext {
     Form* form = nullptr;          // null once the form detached: no input goes to it any more
     GtkWidget* window = nullptr;   // the GtkWindow; null once destroyed
     GtkWidget* client = nullptr;   // the GtkFixed that holds the form's own controls
+    std::function<void()> build;   // builds the window and every control's widgets; empty once the form peer went
     Dpi dpi;                       // the form's, mirrored: it outlives the form
 
     int pixelsX(int twips) const { return dpi.pixelsX(twips); }

@@ -32,11 +32,80 @@ constexpr gint64 kAnswerWaitUs = 1000000;
 
 class GtkFormPeer : public FormWindowPeer {
 public:
-    explicit GtkFormPeer(Form& form)
-        : form_(&form), context_(std::make_shared<GtkFormContext>()),
-          window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+    explicit GtkFormPeer(Form& form) : form_(&form), context_(std::make_shared<GtkFormContext>()) {
         context_->form = &form;
         context_->dpi = form.dpi();
+        context_->build = [this] { build(); };
+        // A hidden form follows the desktop's resolution too, so it shows at the right one.
+        g_signal_connect(gtk_settings_get_default(), "notify::gtk-xft-dpi", G_CALLBACK(onResolution), this);
+    }
+
+    // Runs between events, never inside this window's own handlers. Control
+    // peers may outlive it: their boxes stay theirs.
+    ~GtkFormPeer() override {
+        context_->form = nullptr;
+        context_->window = nullptr;
+        context_->client = nullptr;
+        context_->build = nullptr;
+        g_signal_handlers_disconnect_matched(gtk_settings_get_default(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+        if (!window_) return;
+        g_signal_handlers_disconnect_matched(window_.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+        g_signal_handlers_disconnect_matched(client_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+    }
+
+    NativeHandle handle() const override {
+        context_->build();
+        return reinterpret_cast<NativeHandle>(window_.get());
+    }
+
+    std::unique_ptr<ControlPeer> createControlPeer(Control& control) override {
+        return createGtkControlPeer(control, context_);
+    }
+
+    void detach() override {
+        form_ = nullptr;
+        context_->form = nullptr;
+        if (window_) gtk_widget_hide(window_.get());
+    }
+
+    void changed(FormAspect aspect) override {
+        if (!form_) return;
+        if (aspect == FormAspect::Dpi) context_->dpi = form_->dpi();
+        const bool needsWindow = (aspect == FormAspect::Visible || aspect == FormAspect::Front) && form_->visible();
+        if (needsWindow || aspect == FormAspect::Focus) build();
+        if (!window_) return;  // the form's state is mirrored whole when the window is built
+        switch (aspect) {
+        case FormAspect::Geometry: applyGeometry(); break;
+        case FormAspect::Visible: applyVisibility(); break;
+        case FormAspect::State:
+            if (form_->visible()) applyState();
+            break;
+        case FormAspect::Caption: gtk_window_set_title(GTK_WINDOW(window_.get()), form_->caption().c_str()); break;
+        case FormAspect::Colours: applyColours(); break;
+        case FormAspect::Focus: focusFirstControl(); break;
+        case FormAspect::Resizable:
+            gtk_window_set_resizable(GTK_WINDOW(window_.get()), form_->resizable());
+            applyGeometry();
+            // The window manager hears of the new size limits now, before any
+            // request (a maximise) that they would refuse.
+            if (gtk_widget_get_realized(window_.get())) gtk_container_check_resize(GTK_CONTAINER(window_.get()));
+            break;
+        case FormAspect::Dpi: break;
+        case FormAspect::Painting: break;  // GTK draws once per frame anyway
+        case FormAspect::Front:
+            // Restored, raised and given the focus, as far as the window manager lets a program.
+            if (form_->visible()) gtk_window_present(GTK_WINDOW(window_.get()));
+            break;
+        }
+    }
+
+private:
+    // The window with the form's state, then every control's widgets, each
+    // after the frame that holds it.
+    void build() {
+        if (window_ || !form_) return;
+        const Form& form = *form_;
+        window_.reset(gtk_window_new(GTK_WINDOW_TOPLEVEL));
         GtkWidget* window = window_.get();
         context_->window = window;
         gtk_window_set_title(GTK_WINDOW(window), form.caption().c_str());
@@ -54,63 +123,13 @@ public:
         g_signal_connect(window, "delete-event", G_CALLBACK(onDelete), this);
         g_signal_connect(window, "configure-event", G_CALLBACK(onConfigure), this);
         g_signal_connect(window, "window-state-event", G_CALLBACK(onWindowState), this);
-        g_signal_connect(gtk_settings_get_default(), "notify::gtk-xft-dpi", G_CALLBACK(onResolution), this);
         gtk_window_set_resizable(GTK_WINDOW(window), form.resizable());
         applyColours();
         applyGeometry();
+        for (const auto& control : form.controls())
+            if (auto* peer = dynamic_cast<GtkControlPeer*>(control->peer())) peer->build();
     }
 
-    // Runs between events, never inside this window's own handlers. Control
-    // peers may outlive it: their boxes stay theirs.
-    ~GtkFormPeer() override {
-        context_->form = nullptr;
-        context_->window = nullptr;
-        context_->client = nullptr;
-        g_signal_handlers_disconnect_matched(window_.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
-        g_signal_handlers_disconnect_matched(client_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
-        g_signal_handlers_disconnect_matched(gtk_settings_get_default(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
-    }
-
-    NativeHandle handle() const override { return reinterpret_cast<NativeHandle>(window_.get()); }
-
-    std::unique_ptr<ControlPeer> createControlPeer(Control& control) override {
-        return createGtkControlPeer(control, context_);
-    }
-
-    void detach() override {
-        form_ = nullptr;
-        context_->form = nullptr;
-        gtk_widget_hide(window_.get());
-    }
-
-    void changed(FormAspect aspect) override {
-        if (!form_) return;
-        switch (aspect) {
-        case FormAspect::Geometry: applyGeometry(); break;
-        case FormAspect::Visible: applyVisibility(); break;
-        case FormAspect::State:
-            if (form_->visible()) applyState();
-            break;
-        case FormAspect::Caption: gtk_window_set_title(GTK_WINDOW(window_.get()), form_->caption().c_str()); break;
-        case FormAspect::Colours: applyColours(); break;
-        case FormAspect::Focus: focusFirstControl(); break;
-        case FormAspect::Resizable:
-            gtk_window_set_resizable(GTK_WINDOW(window_.get()), form_->resizable());
-            applyGeometry();
-            // The window manager hears of the new size limits now, before any
-            // request (a maximise) that they would refuse.
-            if (gtk_widget_get_realized(window_.get())) gtk_container_check_resize(GTK_CONTAINER(window_.get()));
-            break;
-        case FormAspect::Dpi: context_->dpi = form_->dpi(); break;
-        case FormAspect::Painting: break;  // GTK draws once per frame anyway
-        case FormAspect::Front:
-            // Restored, raised and given the focus, as far as the window manager lets a program.
-            if (form_->visible()) gtk_window_present(GTK_WINDOW(window_.get()));
-            break;
-        }
-    }
-
-private:
     PixelRect modelInPixels() const { return form_->outerPixels(); }
 
     bool placedByWindowManager() const {
