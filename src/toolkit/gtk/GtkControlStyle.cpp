@@ -1,6 +1,9 @@
 #include "toolkit/gtk/GtkControlStyle.h"
 
 #include <cstdio>
+#include <map>
+
+#include "toolkit/gtk/GtkControlBox.h"
 
 namespace tk::gtk {
 
@@ -19,10 +22,45 @@ const char* themeColour(int index) {
     }
 }
 
-void attachTo(GtkWidget* widget, gpointer provider) {
-    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
-                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), attachTo, provider);
+// The widget and what it holds, short of the boxes of other controls (a
+// frame's or a form's): their look is their own.
+template <void (*Apply)(GtkStyleContext*, GtkStyleProvider*)>
+void styleTree(GtkWidget* widget, gpointer provider) {
+    Apply(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider));
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer data) {
+                if (!isControlBox(child)) styleTree<Apply>(child, data);
+            },
+            provider);
+}
+
+void addProvider(GtkStyleContext* context, GtkStyleProvider* provider) {
+    gtk_style_context_add_provider(context, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+constexpr auto attachTo = styleTree<addProvider>;
+constexpr auto detachFrom = styleTree<gtk_style_context_remove_provider>;
+
+// Most controls of a form share a look: one parsed sheet serves them all, and
+// goes with the last control that uses it.
+std::map<std::string, std::weak_ptr<GtkCssProvider>>& sheets() {
+    static std::map<std::string, std::weak_ptr<GtkCssProvider>> loaded;
+    return loaded;
+}
+
+std::shared_ptr<GtkCssProvider> providerFor(const std::string& css) {
+    std::weak_ptr<GtkCssProvider>& entry = sheets()[css];
+    if (std::shared_ptr<GtkCssProvider> shared = entry.lock()) return shared;
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, css.data(), static_cast<gssize>(css.size()), nullptr);
+    std::shared_ptr<GtkCssProvider> shared(provider, [css](GtkCssProvider* gone) {
+        const auto it = sheets().find(css);
+        if (it != sheets().end() && it->second.expired()) sheets().erase(it);
+        g_object_unref(gone);
+    });
+    entry = shared;
+    return shared;
 }
 
 }  // namespace
@@ -47,14 +85,25 @@ std::string cssFont(const Font& font, const Dpi& dpi) {
            (font.italic ? "italic" : "normal") + ";";
 }
 
-ControlStyle::ControlStyle() : provider_(gtk_css_provider_new()) {}
+ControlStyle::~ControlStyle() {
+    if (root_) g_object_remove_weak_pointer(G_OBJECT(root_), reinterpret_cast<gpointer*>(&root_));
+}
 
-void ControlStyle::attach(GtkWidget* widget) { attachTo(widget, provider_.get()); }
+void ControlStyle::attach(GtkWidget* widget) {
+    root_ = widget;
+    g_object_add_weak_pointer(G_OBJECT(root_), reinterpret_cast<gpointer*>(&root_));
+    if (provider_) attachTo(widget, provider_.get());
+}
 
 void ControlStyle::load(const std::string& css) {
     if (css == loaded_) return;
     loaded_ = css;
-    gtk_css_provider_load_from_data(provider_.get(), css.data(), static_cast<gssize>(css.size()), nullptr);
+    std::shared_ptr<GtkCssProvider> next = css.empty() ? nullptr : providerFor(css);
+    if (root_) {
+        if (provider_) detachFrom(root_, provider_.get());
+        if (next) attachTo(root_, next.get());
+    }
+    provider_ = std::move(next);
 }
 
 }  // namespace tk::gtk

@@ -1,9 +1,10 @@
 #pragma once
-// A control's look on GTK: its font and colours as a style sheet of its own,
-// held in one provider per control and given to the native widget and every
-// widget inside it.
+// A control's look on GTK: its font and colours as a style sheet, given to
+// the native widget and every widget inside it. Controls that look alike
+// share one provider.
 #include <gtk/gtk.h>
 
+#include <memory>
 #include <string>
 
 #include "toolkit/Controls.h"
@@ -20,17 +21,19 @@ std::string cssFont(const Font& font, const Dpi& dpi);
 
 class ControlStyle {
 public:
-    ControlStyle();
+    ControlStyle() = default;
+    ~ControlStyle();
     ControlStyle(const ControlStyle&) = delete;
     ControlStyle& operator=(const ControlStyle&) = delete;
 
-    // The widget and all that it holds, now and as it was built.
+    // The widget and all that it holds at each load.
     void attach(GtkWidget* widget);
-    // Replaces the whole sheet; unchanged text is not parsed again.
+    // Replaces the whole sheet; a sheet already loaded is not parsed again.
     void load(const std::string& css);
 
 private:
-    GObjectPtr<GtkCssProvider> provider_;
+    GtkWidget* root_ = nullptr;  // weak: null once the widget is gone
+    std::shared_ptr<GtkCssProvider> provider_;
     std::string loaded_;
 };
 
