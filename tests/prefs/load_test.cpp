@@ -219,7 +219,7 @@ TEST(PrefsLoad, ABadFontSizeOrColourShowsASoundOneAndSaveKeepsTheOtherSettings) 
         SCOPED_TRACE(c.lines);
         Harness h;
         h.startWith(userLines + c.lines);
-        // The widget's tooltips report a size that is no number on their own (Part 3.3).
+        // The widget's tooltips report a size that is no number on their own, at start-up.
         const size_t atStart = h.messageCount();
         const std::string storedColour = settings().prefsFontColour;
         planetPrefs& p = openPrefs(h);
