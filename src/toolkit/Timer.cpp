@@ -1,6 +1,7 @@
 #include "toolkit/Timer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "toolkit/Services.h"
 
@@ -42,8 +43,26 @@ void Timer::setEnabled(bool on) {
         services().disarmTimer(*this);
 }
 
+namespace {
+
+// Timers whose handler runs now. Kept outside the timers, since a handler may
+// destroy its own timer.
+std::unordered_set<const Timer*>& ticking() {
+    static std::unordered_set<const Timer*> timers;
+    return timers;
+}
+
+}  // namespace
+
+// A tick that comes while the same timer's handler still runs (a message box
+// of the handler pumps events) is dropped: a handler never runs inside itself.
 void Timer::tick() {
-    if (enabled_ && onTick) onTick();
+    if (!enabled_ || !onTick || !ticking().insert(this).second) return;
+    struct Done {
+        const Timer* timer;
+        ~Done() { ticking().erase(timer); }
+    } done{this};
+    onTick();
 }
 
 void TimerOwner::disarmTimers() {

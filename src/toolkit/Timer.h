@@ -24,7 +24,7 @@ public:
     void setEnabled(bool on);
 
     std::function<void()> onTick;
-    void tick();  // called by the backend
+    void tick();  // called by the backend; not again while its handler runs
 
 private:
     int interval_;

@@ -31,6 +31,28 @@ TEST(VirtualClock, ATimerDisabledInItsOwnTickStops) {
     EXPECT_FALSE(services.isArmed(timer));
 }
 
+// A handler's message box goes on delivering ticks: its own timer's are
+// dropped until it returns, the other timers' arrive.
+TEST(VirtualClock, ATimerDoesNotTickInsideItsOwnHandler) {
+    tk::HeadlessServices services;
+    int ticks = 0, beside = 0;
+    tk::Timer timer(1000, [&] {
+        ++ticks;
+        services.messageBox("tick", "Orvelle", tk::MsgButtons::Ok, tk::MsgIcon::None);
+    });
+    tk::Timer other(1000, [&] { ++beside; });
+    services.whileMessageBoxOpen = [&] {
+        if (ticks == 1) services.advance(3000);
+    };
+    timer.setEnabled(true);
+    other.setEnabled(true);
+    services.advance(1000);
+    EXPECT_EQ(ticks, 1) << "no tick while its box was open";
+    EXPECT_EQ(beside, 4) << "the other timer went on ticking";
+    services.advance(1000);
+    EXPECT_EQ(ticks, 2) << "it ticks again once its handler has returned";
+}
+
 TEST(VirtualClock, ReenablingRestartsTheInterval) {
     tk::HeadlessServices services;
     std::vector<long long> ticks;

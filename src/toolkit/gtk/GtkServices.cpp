@@ -245,15 +245,7 @@ bool GtkServices::tick(unsigned long id) {
     const auto found = armed_.find(id);
     if (found == armed_.end()) return false;
     Timer* timer = found->second.timer;
-    if (!ticking_.insert(timer).second) return true;
-    gtk::intoSystem("Timer", [&] {
-        struct Done {
-            std::unordered_set<Timer*>& ticking;
-            Timer* timer;
-            ~Done() { ticking.erase(timer); }
-        } done{ticking_, timer};
-        timer->tick();  // may disarm or destroy the timer
-    });
+    gtk::intoSystem("Timer", [&] { timer->tick(); });  // may disarm or destroy the timer
     return armed_.count(id) != 0;
 }
 

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "toolkit/Services.h"
 #include "toolkit/posix/FilePath.h"
@@ -67,7 +66,6 @@ private:
     unsigned long nextTimerId_ = 1;
     std::unordered_map<unsigned long, Armed> armed_;
     std::unordered_map<Timer*, unsigned long> idByTimer_;
-    std::unordered_set<Timer*> ticking_;
 };
 
 }  // namespace tk

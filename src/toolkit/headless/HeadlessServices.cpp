@@ -1,5 +1,6 @@
 #include "toolkit/headless/HeadlessServices.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -166,7 +167,9 @@ void HeadlessServices::advance(long long ms) {
         due_[next] = {nowMs_ + next->interval(), armOrder_++};
         next->tick();
     }
-    nowMs_ = end;
+    // A handler may have moved the clock further itself (a message box open
+    // while time passes); time never goes back.
+    nowMs_ = std::max(nowMs_, end);
 }
 
 void HeadlessServices::endProcess() {

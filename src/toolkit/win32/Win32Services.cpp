@@ -503,14 +503,7 @@ void Win32Services::disarmTimer(Timer& timer) {
 void Win32Services::onTimer(UINT_PTR id) {
     const auto found = timerById_.find(id);
     if (found == timerById_.end()) return;
-    Timer* timer = found->second;
-    if (!ticking_.insert(timer).second) return;
-    struct Done {
-        std::unordered_set<Timer*>& ticking;
-        Timer* timer;
-        ~Done() { ticking.erase(timer); }
-    } done{ticking_, timer};
-    timer->tick();  // may disarm or destroy the timer
+    found->second->tick();  // may disarm or destroy the timer
 }
 
 void Win32Services::runMessageLoop() {

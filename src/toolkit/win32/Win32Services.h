@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <unordered_map>
-#include <unordered_set>
 
 #include "toolkit/Services.h"
 
@@ -58,7 +57,6 @@ private:
     UINT_PTR nextTimerId_ = 1;
     std::unordered_map<UINT_PTR, Timer*> timerById_;
     std::unordered_map<Timer*, UINT_PTR> idByTimer_;
-    std::unordered_set<Timer*> ticking_;
 };
 
 }  // namespace tk
