@@ -97,21 +97,24 @@ void mnuLockWidget_Click() {
     });
 }
 
+void showGaugeFunctions(bool on) {
+    menuForm().item("mnuSwitchOff").checked = !on;
+    menuForm().item("mnuTurnFunctionsOn").checked = on;
+}
+
+void setGaugeFunctions(bool on) {
+    showGaugeFunctions(on);
+    settings().gaugeFunctions = on ? "1" : "0";
+    putSetting(settings(), "gaugeFunctions", settings().gaugeFunctions);
+}
+
 void mnuSwitchOff_Click() {
-    tk::trapped("mnuSwitchOff_Click", menuLabel, [] {
-        menuForm().item("mnuSwitchOff").checked = true;
-        menuForm().item("mnuTurnFunctionsOn").checked = false;
-        settings().gaugeFunctions = "0";
-        putSetting(settings(), "gaugeFunctions", settings().gaugeFunctions);
-    });
+    tk::trapped("mnuSwitchOff_Click", menuLabel, [] { setGaugeFunctions(false); });
 }
 
 void mnuTurnFunctionsOn_Click() {
     tk::trapped("mnuTurnFunctionsOn_Click", menuLabel, [] {
         playInterfaceSound("ting.wav");
-        menuForm().item("mnuSwitchOff").checked = false;
-        menuForm().item("mnuTurnFunctionsOn").checked = true;
-        settings().gaugeFunctions = "1";
-        putSetting(settings(), "gaugeFunctions", settings().gaugeFunctions);
+        setGaugeFunctions(true);
     });
 }

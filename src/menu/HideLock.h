@@ -11,5 +11,9 @@ void revealWidgetTimer_Timer();
 // the program), ending the hide's count.
 void revealFromOutside();
 void mnuLockWidget_Click();
+// The menu's two marks for the double-click functions.
+void showGaugeFunctions(bool on);
+// Switches the functions on or off: the marks, the record and the file.
+void setGaugeFunctions(bool on);
 void mnuSwitchOff_Click();
 void mnuTurnFunctionsOn_Click();

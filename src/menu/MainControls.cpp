@@ -27,9 +27,7 @@ void adjustMainControls() {
             planet.opacity(tk::leadingNumber(s.opacity) / 100);
             planet.Widget().requestRepaint();
         }
-        const bool functionsOn = s.gaugeFunctions == "1";
-        menu.item("mnuSwitchOff").checked = !functionsOn;
-        menu.item("mnuTurnFunctionsOn").checked = functionsOn;
+        showGaugeFunctions(s.gaugeFunctions == "1");
 
         tk::MenuItem& editItem = menu.item("mnuEditWidget");
         editItem.visible = s.debug == "1" && !s.defaultEditor.empty();

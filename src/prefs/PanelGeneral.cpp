@@ -1,6 +1,6 @@
 // The General tab: double-click functions and starting with Windows. Both
 // boxes carry the asterisk: a change is stored at once, before any Save.
-#include "menu/MenuForm.h"
+#include "menu/HideLock.h"
 #include "prefs/Panels.h"
 #include "prefs/PlanetPrefs.h"
 #include "settings/ProcessRecord.h"
@@ -16,12 +16,8 @@ bool recordShows(const std::string& field, bool checked) { return (settingWholeN
 void chkGaugeFunctions_Click(planetPrefs& p) {
     p.enableSave();
     const bool on = p.check("chkGaugeFunctions").checked();
-    WidgetSettings& s = settings();
-    if (recordShows(s.gaugeFunctions, on)) return;
-    s.gaugeFunctions = checkText(on);
-    menuForm().item("mnuSwitchOff").checked = !on;
-    menuForm().item("mnuTurnFunctionsOn").checked = on;
-    putSetting(s, "gaugeFunctions", s.gaugeFunctions);
+    if (recordShows(settings().gaugeFunctions, on)) return;
+    setGaugeFunctions(on);
 }
 
 void chkGenStartup_Click(planetPrefs& p) {
