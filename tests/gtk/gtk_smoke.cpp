@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
         check(std::string("the menu after ") + want.keys + " gives '" + want.chosen + "'", name == want.chosen, name);
     }
 
-    // ---- what Linux lacks is said in the program's own words, once
+    // ---- what Linux lacks is said in the program's own words
     // (main() hides every desktop program, so nothing opens a .chm file)
     const std::string chm = std::string(g_get_tmp_dir()) + "/gtk-smoke-" + std::to_string(getpid()) + ".chm";
     g_file_set_contents(chm.c_str(), "ITSF", 4, nullptr);

@@ -199,14 +199,11 @@ void GtkServices::playSound(const std::string& path) {
     ca_context_play(sound_, kSoundId, CA_PROP_MEDIA_FILENAME, posix::toFileSystemPath(path).c_str(), nullptr);
 }
 
-// There is no registry on Linux. Asking to start with the desktop (a program
-// in the Run value) is told once per run: that is not available in this
-// version; the setting itself stays in the settings file. Anything else the
-// system would store there is noted once on the terminal.
+// There is no registry on Linux: what the system would store there is noted
+// once on the terminal. The settings file keeps the start-up choice, and a
+// tick of its box says that it does not act here (canStartWithSystem).
 void GtkServices::writeRegistryString(const std::string& root, const std::string& subkey, const std::string& name,
                                       const std::string&) {
-    // Nothing to write to: the settings file keeps the choice, and a tick of
-    // the start-up box says that it does not act here (canStartWithSystem).
     if (registryNoted_) return;
     registryNoted_ = true;
     std::fprintf(stderr, "orvelle: no registry here; %s\\%s\\%s was not written\n", root.c_str(), subkey.c_str(),
