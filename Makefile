@@ -70,15 +70,18 @@ test-native:
 test-wine:
 	@tests/wine/run-all.sh
 
-# The GTK backend on a real X display (Xvfb, openbox, xcompmgr).
+# The GTK backend on a real X display (Xvfb, openbox, xcompmgr), then once
+# more under valgrind's memcheck.
 test-gtk: linux
-	@tests/gtk/run-all.sh
+	@tests/gtk/run-all.sh; gtk=$$?; tests/gtk/memcheck.sh; mem=$$?; [ $$gtk -eq 0 ] && [ $$mem -eq 0 ]
 
-# The native Linux program: the GTK smoke tests, then the end-to-end tests.
+# The native Linux program: the GTK smoke tests (once more under memcheck),
+# then the end-to-end tests.
 test-linux:
 	@tests/gtk/run-all.sh && echo "gtk smoke: passed"; gtk=$$?; \
+	 tests/gtk/memcheck.sh; mem=$$?; \
 	 tests/e2e/linux/run-all.sh; e2e=$$?; \
-	 [ $$gtk -eq 0 ] && [ $$e2e -eq 0 ]
+	 [ $$gtk -eq 0 ] && [ $$mem -eq 0 ] && [ $$e2e -eq 0 ]
 
 bench: deps
 	@tools/run-bench.sh

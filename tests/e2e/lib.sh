@@ -10,6 +10,7 @@
 set -uo pipefail
 
 E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$E2E_ROOT/tests/gtk/glib-messages.sh"
 if [ -z "${E2E_TARGET:-}" ]; then
   case ${E2E_EXE:-.exe} in *.exe | *.EXE) E2E_TARGET=wine ;; *) E2E_TARGET=linux ;; esac
 fi
@@ -401,7 +402,12 @@ check() {  # check "what" COMMAND...
   fi
 }
 
+# The native program's messages count too: a warning or critical of GLib or
+# GTK in its log fails the test, with the lines.
 e2e_finish() {
+  if on_linux && [ -n "${E2E_TMP:-}" ]; then
+    check "the program printed no GLib or GTK warning or critical" no_glib_messages "$(basename "$E2E_EXE")" "$E2E_TMP/program.log"
+  fi
   echo "$E2E_PASSED passed, $E2E_FAILED failed"
   [ "$E2E_FAILED" -eq 0 ]
 }

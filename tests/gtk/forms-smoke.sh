@@ -8,15 +8,13 @@ build=${1:-$top/build/linux}
 smoke=$build/forms_smoke
 [ -x "$smoke" ] || { echo "FAIL no forms smoke program: $smoke (make linux builds it)"; exit 1; }
 source "$top/tests/gtk/xsession.sh"
+source "$top/tests/gtk/glib-messages.sh"
 x_session_start || exit 1
 
 status=0
 for scale in 1 2; do
   echo "== forms smoke, GDK_SCALE=$scale"
   GDK_SCALE=$scale timeout 180 "$smoke" 2>"$X_SESSION_TMP/err-$scale.txt" || status=1
-  # GTK's complaints about sizes or styles are faults of the peers too.
-  if grep -q 'WARNING\|CRITICAL' "$X_SESSION_TMP/err-$scale.txt"; then
-    echo "FAIL GTK warned:"; head -20 "$X_SESSION_TMP/err-$scale.txt"; status=1
-  fi
+  no_glib_messages "forms smoke (GDK_SCALE=$scale)" "$X_SESSION_TMP/err-$scale.txt" || status=1
 done
 exit $status

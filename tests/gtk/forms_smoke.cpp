@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "toolkit/Form.h"
+#include "toolkit/Retired.h"
 #include "toolkit/gtk/GtkServices.h"
 #include "toolkit/gtk/GtkWindows.h"
 #include "wine/Checks.h"
@@ -145,6 +146,10 @@ struct SmokeForm {
                                                tk::TextBoxStyle{.multiLine = true});
     tk::Button& apply = form.add<tk::Button>(nullptr, "cmdApply", tk::Rect{4600, 3900, 1500, 420}, "&Apply");
     tk::Button& close = form.add<tk::Button>(nullptr, "cmdClose", tk::Rect{6300, 3900, 1500, 420}, "Close");
+    // A frame goes before the controls it holds when the form unloads, and takes their widgets with it.
+    tk::Frame& memoFrame = form.add<tk::Frame>(nullptr, "fraMemo", tk::Rect{4600, 2660, 4100, 1200}, "&Memo");
+    tk::TextBox& memo = form.add<tk::TextBox>(&memoFrame, "txtMemo", tk::Rect{120, 240, 3860, 900}, "held\r\nby a frame",
+                                              tk::TextBoxStyle{.multiLine = true});
     // Over the picture's left part; made last, so below it until raised.
     tk::Frame& cover = form.add<tk::Frame>(&plain, "fraCover", tk::Rect{120, 800, 700, 1000});
     int checkChanges = 0, comboChanges = 0, sliderChanges = 0, nameChanges = 0, readOnlyChanges = 0, applyClicks = 0;
@@ -458,6 +463,8 @@ void input(SmokeForm& s) {
     xdo("key alt+F4");
     pumpUntil([&] { return !s.form.loaded(); }, 2000);
     check("close: an allowed close unloads the form", !s.form.loaded());
+    // Its peers go between events, as the program's loop lets them.
+    tk::releaseRetired();
 }
 
 }  // namespace

@@ -9,14 +9,17 @@ build=${1:-$top/build/linux}
 smoke=$build/gtk_smoke
 [ -x "$smoke" ] || { echo "FAIL no smoke program: $smoke (make linux builds it)"; exit 1; }
 source "$top/tests/gtk/xsession.sh"
+source "$top/tests/gtk/glib-messages.sh"
 x_session_start || exit 1
 
 status=0
-echo "== gtk smoke, no compositor"
-timeout 120 "$smoke" plain 2>"$X_SESSION_TMP/plain.err" || { status=1; cat "$X_SESSION_TMP/plain.err"; }
-x_session_compositor
-echo "== gtk smoke, composited"
-timeout 120 "$smoke" composited 2>"$X_SESSION_TMP/composited.err" || { status=1; cat "$X_SESSION_TMP/composited.err"; }
+for mode in plain composited; do
+  [ $mode = composited ] && x_session_compositor
+  echo "== gtk smoke, $([ $mode = plain ] && echo no compositor || echo composited)"
+  err=$X_SESSION_TMP/$mode.err
+  timeout 120 "$smoke" $mode 2>"$err" || { status=1; cat "$err"; }
+  no_glib_messages "gtk smoke ($mode)" "$err" || status=1
+done
 echo "== forms smoke"
 "$top/tests/gtk/forms-smoke.sh" "$build" || status=1
 exit $status
