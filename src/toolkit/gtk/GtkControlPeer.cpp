@@ -24,11 +24,6 @@ std::optional<Colour> textColourOf(const Control& control) {
     return std::nullopt;
 }
 
-void disconnectFrom(GtkWidget* widget, gpointer peer) {
-    g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, peer);
-    if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), disconnectFrom, peer);
-}
-
 // The control box that an event's window belongs to.
 GtkWidget* boxOfCurrentEvent() {
     GdkEvent* event = gtk_get_current_event();
@@ -54,16 +49,16 @@ GtkControlPeer::GtkControlPeer(Control& control, std::shared_ptr<GtkFormContext>
 }
 
 void GtkControlPeer::build() {
-    if (box_ || !context_->window) return;
+    if (box_.made() || !context_->window()) return;
     if (const Frame* frame = control_.container())
         if (auto* peer = dynamic_cast<GtkControlPeer*>(frame->peer())) peer->build();
-    box_.reset(GTK_WIDGET(g_object_ref_sink(controlBoxNew())));
+    box_.reset(controlBoxNew());
     g_object_set_data(G_OBJECT(box_.get()), kPeerKey, this);
     buildNative();
 }
 
 NativeHandle GtkControlPeer::handle() const {
-    if (!box_ && context_->build) context_->build();
+    if (!box_.made() && context_->build) context_->build();
     return reinterpret_cast<NativeHandle>(box_.get());
 }
 
@@ -84,16 +79,10 @@ void GtkControlPeer::create(GtkWidget* native) {
     applyFocusChain();
 }
 
-// Runs between events, or when the form itself goes; the box may already be
-// gone with its container: our reference keeps it valid until here.
+// Runs between events, or when the form itself goes; the box goes with
+// box_, unless its frame or window took it already.
 GtkControlPeer::~GtkControlPeer() {
-    GtkWidget* box = box_.get();
-    if (!box) return;
-    g_object_set_data(G_OBJECT(box), kPeerKey, nullptr);
-    disconnectFrom(box, this);
-    press_.reset();
-    motion_.reset();
-    gtk_widget_destroy(box);
+    if (GtkWidget* box = box_.get()) g_object_set_data(G_OBJECT(box), kPeerKey, nullptr);
 }
 
 GtkControlPeer* GtkControlPeer::of(GtkWidget* box) {
@@ -103,14 +92,14 @@ GtkControlPeer* GtkControlPeer::of(GtkWidget* box) {
 GtkWidget* GtkControlPeer::containerFixed() const {
     if (const Frame* frame = control_.container())
         if (auto* peer = dynamic_cast<GtkControlPeer*>(frame->peer())) return peer->inside();
-    return context_->client;
+    return context_->client();
 }
 
 // ---------------------------------------------------------------- mirrored state
 
 void GtkControlPeer::changed(Aspect aspect) {
     if (aspect == Aspect::ZOrder) raisedAt_ = ++raises;
-    if (!box_) return;  // the control's state is mirrored whole when it is built
+    if (!box_.get()) return;  // mirrored whole when it is built; nothing left to mirror once destroyed
     switch (aspect) {
     case Aspect::Geometry: applyGeometry(); break;
     case Aspect::Visible: gtk_widget_set_visible(box_.get(), control_.visible()); break;
@@ -227,14 +216,17 @@ bool GtkControlPeer::focusNextControl() {
 void GtkControlPeer::connectMouse() {
     GtkWidget* box = box_.get();
     gtk_widget_add_events(box, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
-    press_.reset(gtk_gesture_multi_press_new(box));
-    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(press_.get()), 0);
-    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(press_.get()), GTK_PHASE_CAPTURE);
-    g_signal_connect(press_.get(), "pressed", G_CALLBACK(onPressed), this);
-    g_signal_connect(press_.get(), "released", G_CALLBACK(onReleased), this);
-    motion_.reset(gtk_event_controller_motion_new(box));
-    gtk_event_controller_set_propagation_phase(motion_.get(), GTK_PHASE_CAPTURE);
-    g_signal_connect(motion_.get(), "motion", G_CALLBACK(onMotion), this);
+    // box_ holds them and lets them go as the box is destroyed: a controller must go before its widget.
+    const GObjectPtr<GtkGesture> press(gtk_gesture_multi_press_new(box));
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(press.get()), 0);
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(press.get()), GTK_PHASE_CAPTURE);
+    g_signal_connect(press.get(), "pressed", G_CALLBACK(onPressed), this);
+    g_signal_connect(press.get(), "released", G_CALLBACK(onReleased), this);
+    box_.keep(press.get());
+    const GObjectPtr<GtkEventController> motion(gtk_event_controller_motion_new(box));
+    gtk_event_controller_set_propagation_phase(motion.get(), GTK_PHASE_CAPTURE);
+    g_signal_connect(motion.get(), "motion", G_CALLBACK(onMotion), this);
+    box_.keep(motion.get());
     for (const char* signal : {"button-press-event", "button-release-event", "motion-notify-event"})
         g_signal_connect(box, signal, G_CALLBACK(stopPropagation), this);
 }

@@ -4,6 +4,12 @@
 // holding the kind's widget, geometry in twips, visibility, enabled state,
 // font and colours, tooltip, stacking, Tab order and the mouse. Each kind adds
 // only its own aspects and signals.
+//
+// The peer holds the box (see OwnedWidget): a frame's box, or the form's
+// window, may be destroyed before this peer goes, and takes the widgets
+// inside with it. From then on the peer reaches none of them: changed() does
+// nothing, and every handler it connected inside the box, or to an object
+// given to keepWithBox(), was disconnected as the box went.
 #include <gtk/gtk.h>
 
 #include <memory>
@@ -32,9 +38,11 @@ public:
 
     // Where the controls a frame holds go; null for the other kinds.
     virtual GtkWidget* inside() const { return nullptr; }
+    // Null until built, and once destroyed.
     GtkWidget* box() const { return box_.get(); }
-    // The widget that takes the focus, the first one Tab reaches in the box.
-    GtkWidget* native() const { return native_; }
+    // The widget that takes the focus, the first one Tab reaches in the box;
+    // null while the box is.
+    GtkWidget* native() const { return box_.get() ? native_ : nullptr; }
     // A container of control boxes draws them in the model's stacking order.
     static void keepStacked(GtkWidget* fixed);
 
@@ -57,7 +65,7 @@ protected:
     virtual const char* backSelector() const { return "controlbox"; }
     virtual std::string extraCss() const { return {}; }
     // The widget the enabled state greys.
-    virtual GtkWidget* enabledTarget() const { return native_; }
+    virtual GtkWidget* enabledTarget() const { return native(); }
 
     // Null once the form detached its peers: input goes nowhere then.
     Control* control() const { return context_->form ? &control_ : nullptr; }
@@ -76,8 +84,9 @@ protected:
     bool focusNextControl();
 
     void applyStyle();
-
-    GtkWidget* native_ = nullptr;
+    // An object outside the box that the kind connects to (a text view's
+    // buffer): its handlers go with the box.
+    void keepWithBox(gpointer object) { box_.keep(object); }
 
 private:
     static GtkControlPeer* of(GtkWidget* box);
@@ -98,9 +107,8 @@ private:
 
     Control& control_;
     std::shared_ptr<GtkFormContext> context_;
-    GObjectPtr<GtkWidget> box_;  // our reference: the box outlives its container's; null until built
-    GObjectPtr<GtkGesture> press_;
-    GObjectPtr<GtkEventController> motion_;
+    OwnedWidget box_{this};
+    GtkWidget* native_ = nullptr;  // inside the box
     ControlStyle style_;
     long creationIndex_ = 0;
     unsigned long raisedAt_ = 0;  // 0: never raised

@@ -29,7 +29,7 @@ public:
     FramePeer(Frame& frame, std::shared_ptr<GtkFormContext> context)
         : GtkControlPeer(frame, std::move(context)), frame_(frame) {}
 
-    GtkWidget* inside() const override { return native_; }
+    GtkWidget* inside() const override { return native(); }
 
 protected:
     void buildNative() override {
@@ -124,7 +124,7 @@ protected:
     bool reportsLeftButton() const override { return true; }
     void mirror(Aspect aspect) override {
         if (aspect == Aspect::Caption)
-            gtk_label_set_text_with_mnemonic(GTK_LABEL(native_), mnemonicText(model().caption()).c_str());
+            gtk_label_set_text_with_mnemonic(GTK_LABEL(native()), mnemonicText(model().caption()).c_str());
     }
 
 private:
@@ -152,7 +152,7 @@ protected:
     std::string extraCss() const override { return kCompactButton; }
     void mirror(Aspect aspect) override {
         if (aspect == Aspect::Caption)
-            gtk_button_set_label(GTK_BUTTON(native_), mnemonicText(model().caption()).c_str());
+            gtk_button_set_label(GTK_BUTTON(native()), mnemonicText(model().caption()).c_str());
     }
 
 private:
@@ -182,9 +182,9 @@ protected:
     }
     void mirror(Aspect aspect) override {
         if (aspect == Aspect::Caption)
-            gtk_button_set_label(GTK_BUTTON(native_), mnemonicText(model().caption()).c_str());
+            gtk_button_set_label(GTK_BUTTON(native()), mnemonicText(model().caption()).c_str());
         if (aspect == Aspect::Value || aspect == Aspect::Caption)
-            quietly([&] { gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(native_), check_.checked()); });
+            quietly([&] { gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(native()), check_.checked()); });
     }
 
 private:
@@ -216,7 +216,7 @@ protected:
     void mirror(Aspect aspect) override {
         if (aspect != Aspect::Items && aspect != Aspect::Value) return;
         quietly([&] {
-            auto* combo = GTK_COMBO_BOX_TEXT(native_);
+            auto* combo = GTK_COMBO_BOX_TEXT(native());
             if (aspect == Aspect::Items) {
                 gtk_combo_box_text_remove_all(combo);
                 for (const std::string& item : list_.items()) gtk_combo_box_text_append_text(combo, item.c_str());
@@ -228,7 +228,7 @@ protected:
 private:
     void chosen() {
         if (mirroring() || !control()) return;
-        list_.userChoose(gtk_combo_box_get_active(GTK_COMBO_BOX(native_)));
+        list_.userChoose(gtk_combo_box_get_active(GTK_COMBO_BOX(native())));
     }
 
     ComboBox& list_;
@@ -258,11 +258,6 @@ class TextBoxPeer : public GtkControlPeer {
 public:
     TextBoxPeer(TextBox& box, std::shared_ptr<GtkFormContext> context)
         : GtkControlPeer(box, std::move(context)), box_(box) {}
-    ~TextBoxPeer() override {
-        if (view_)
-            g_signal_handlers_disconnect_matched(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_)), G_SIGNAL_MATCH_DATA, 0, 0,
-                                                 nullptr, nullptr, this);
-    }
 
 protected:
     void buildNative() override {
@@ -278,9 +273,10 @@ protected:
             gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), FALSE);
             gtk_container_add(GTK_CONTAINER(scrolled), view_);
             gtk_widget_show(view_);
-            g_signal_connect(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_)), "changed",
-                             G_CALLBACK((forward<&TextBoxPeer::typed, TextBoxPeer, GtkTextBuffer*>)), this);
+            GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_));
+            g_signal_connect(buffer, "changed", G_CALLBACK((forward<&TextBoxPeer::typed, TextBoxPeer, GtkTextBuffer*>)), this);
             create(scrolled);
+            keepWithBox(buffer);
         } else {
             GtkWidget* entry = gtk_entry_new();
             gtk_entry_set_width_chars(GTK_ENTRY(entry), 1);
@@ -307,13 +303,13 @@ protected:
                 gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_)), text.c_str(),
                                          static_cast<gint>(text.size()));
             else
-                gtk_entry_set_text(GTK_ENTRY(native_), text.c_str());
+                gtk_entry_set_text(GTK_ENTRY(native()), text.c_str());
         });
     }
 
 private:
     std::string shown() const {
-        if (!view_) return gtk_entry_get_text(GTK_ENTRY(native_));
+        if (!view_) return gtk_entry_get_text(GTK_ENTRY(native()));
         GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_));
         GtkTextIter start, end;
         gtk_text_buffer_get_bounds(buffer, &start, &end);
@@ -347,7 +343,7 @@ protected:
     }
     bool reportsLeftButton() const override { return true; }
     void mirror(Aspect aspect) override {
-        if (aspect == Aspect::Picture) gtk_widget_queue_draw(native_);
+        if (aspect == Aspect::Picture) gtk_widget_queue_draw(native());
     }
 
 private:
@@ -393,7 +389,7 @@ protected:
     void mirror(Aspect aspect) override {
         if (aspect != Aspect::Range && aspect != Aspect::Value) return;
         quietly([&] {
-            auto* scale = GTK_SCALE(native_);
+            auto* scale = GTK_SCALE(native());
             if (aspect == Aspect::Range) {
                 // GTK wants a range that is not empty.
                 gtk_range_set_range(GTK_RANGE(scale), slider_.min(), std::max(slider_.max(), slider_.min() + 1));
@@ -410,8 +406,8 @@ protected:
 private:
     void moved() {
         if (mirroring() || !control()) return;
-        slider_.userSetValue(static_cast<int>(std::lround(gtk_range_get_value(GTK_RANGE(native_)))));
-        if (control() && std::lround(gtk_range_get_value(GTK_RANGE(native_))) != slider_.value()) mirror(Aspect::Value);
+        slider_.userSetValue(static_cast<int>(std::lround(gtk_range_get_value(GTK_RANGE(native())))));
+        if (control() && std::lround(gtk_range_get_value(GTK_RANGE(native()))) != slider_.value()) mirror(Aspect::Value);
     }
 
     Slider& slider_;

@@ -15,7 +15,9 @@ namespace tk {
 namespace {
 
 // A modal dialog of ours, destroyed with the scope.
-using Dialog = gtk::WidgetPtr<GtkWidget>;
+struct Dialog : gtk::OwnedWidget {
+    explicit Dialog(GtkWidget* dialog) { reset(dialog); }
+};
 
 int runModal(GtkWidget* dialog) {
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
@@ -63,8 +65,6 @@ void addFilters(GtkFileChooser* chooser, const std::string& filter, int selected
 }
 
 }  // namespace
-
-void gtk::WidgetDestroy::operator()(void* widget) const { gtk_widget_destroy(GTK_WIDGET(widget)); }
 
 MsgAnswer GtkServices::messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
                                   MsgIcon icon) {

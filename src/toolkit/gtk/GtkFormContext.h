@@ -12,15 +12,21 @@
 #include <string>
 
 #include "toolkit/Form.h"
+#include "toolkit/gtk/Owned.h"
 
 namespace tk::gtk {
 
 struct GtkFormContext {
-    Form* form = nullptr;          // null once the form detached: no input goes to it any more
-    GtkWidget* window = nullptr;   // the GtkWindow; null once destroyed
-    GtkWidget* client = nullptr;   // the GtkFixed that holds the form's own controls
-    std::function<void()> build;   // builds the window and every control's widgets; empty once the form peer went
-    Dpi dpi;                       // the form's, mirrored: it outlives the form
+    Form* form = nullptr;                     // null once the form detached: no input goes to it any more
+    const OwnedWidget* windowOwner = nullptr;  // the form peer's; null once it went
+    GtkWidget* clientFixed = nullptr;         // inside the window
+    std::function<void()> build;              // builds the window and every control's widgets; empty once the form peer went
+    Dpi dpi;                                  // the form's, mirrored: it outlives the form
+
+    // The GtkWindow, once built and until destroyed.
+    GtkWidget* window() const { return windowOwner ? windowOwner->get() : nullptr; }
+    // The GtkFixed that holds the form's own controls, while the window stands.
+    GtkWidget* client() const { return window() ? clientFixed : nullptr; }
 
     int pixelsX(int twips) const { return dpi.pixelsX(twips); }
     int pixelsY(int twips) const { return dpi.pixelsY(twips); }

@@ -41,16 +41,14 @@ public:
     }
 
     // Runs between events, never inside this window's own handlers. Control
-    // peers may outlive it: their boxes stay theirs.
+    // peers may outlive it: their boxes stay theirs. The window goes with
+    // window_, and this peer's handlers inside it.
     ~GtkFormPeer() override {
         context_->form = nullptr;
-        context_->window = nullptr;
-        context_->client = nullptr;
+        context_->windowOwner = nullptr;
+        context_->clientFixed = nullptr;
         context_->build = nullptr;
         g_signal_handlers_disconnect_matched(gtk_settings_get_default(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
-        if (!window_) return;
-        g_signal_handlers_disconnect_matched(window_.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
-        g_signal_handlers_disconnect_matched(client_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
     }
 
     NativeHandle handle() const override {
@@ -65,7 +63,7 @@ public:
     void detach() override {
         form_ = nullptr;
         context_->form = nullptr;
-        if (window_) gtk_widget_hide(window_.get());
+        if (GtkWidget* window = window_.get()) gtk_widget_hide(window);
     }
 
     void changed(FormAspect aspect) override {
@@ -73,7 +71,7 @@ public:
         if (aspect == FormAspect::Dpi) context_->dpi = form_->dpi();
         const bool needsWindow = (aspect == FormAspect::Visible || aspect == FormAspect::Front) && form_->visible();
         if (needsWindow || aspect == FormAspect::Focus) build();
-        if (!window_) return;  // the form's state is mirrored whole when the window is built
+        if (!window_.get()) return;  // mirrored whole when the window is built; nothing left once destroyed
         switch (aspect) {
         case FormAspect::Geometry: applyGeometry(); break;
         case FormAspect::Visible: applyVisibility(); break;
@@ -103,11 +101,11 @@ private:
     // The window with the form's state, then every control's widgets, each
     // after the frame that holds it.
     void build() {
-        if (window_ || !form_) return;
+        if (window_.made() || !form_) return;
         const Form& form = *form_;
         window_.reset(gtk_window_new(GTK_WINDOW_TOPLEVEL));
         GtkWidget* window = window_.get();
-        context_->window = window;
+        context_->windowOwner = &window_;
         gtk_window_set_title(GTK_WINDOW(window), form.caption().c_str());
         client_ = controlBoxNew();
         GtkWidget* fixed = gtk_fixed_new();
@@ -115,7 +113,7 @@ private:
         gtk_container_add(GTK_CONTAINER(client_), fixed);
         gtk_container_add(GTK_CONTAINER(window), client_);
         gtk_widget_show_all(client_);
-        context_->client = fixed;
+        context_->clientFixed = fixed;
         style_.attach(client_);
         gtk_widget_add_events(client_, GDK_BUTTON_PRESS_MASK | GDK_POINTER_MOTION_MASK);
         g_signal_connect(client_, "button-press-event", G_CALLBACK(onPress), this);
@@ -330,8 +328,8 @@ private:
 
     Form* form_;
     std::shared_ptr<GtkFormContext> context_;
-    WidgetPtr<GtkWidget> window_;
-    GtkWidget* client_ = nullptr;  // the control box that fills the window
+    OwnedWidget window_{this};
+    GtkWidget* client_ = nullptr;  // the control box that fills the window, inside it
     ControlStyle style_;
     PixelRect awaiting_;
     gint64 askedAt_ = 0;

@@ -57,6 +57,24 @@ GtkWidget* buildMenu(const MenuItem& parent, Tracking& tracking) {
     return menu;
 }
 
+// Asked for outside any event of ours (a timer, a key elsewhere), the menu
+// opens at the pointer, wherever it is on the screen. GTK takes the pointer
+// and the time from an event: one made here stands in for the missing press.
+void popupAtPointerPlace(GtkMenu* menu) {
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    GdkRectangle at{0, 0, 1, 1};
+    gdk_device_get_position(pointer, nullptr, &at.x, &at.y);
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkEvent* stand = gdk_event_new(GDK_MOTION_NOTIFY);
+    stand->motion.window = GDK_WINDOW(g_object_ref(root));
+    stand->motion.time = gtk_get_current_event_time();
+    stand->motion.x = stand->motion.x_root = at.x;
+    stand->motion.y = stand->motion.y_root = at.y;
+    gdk_event_set_device(stand, pointer);
+    gtk_menu_popup_at_rect(menu, root, &at, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, stand);
+    gdk_event_free(stand);
+}
+
 }  // namespace
 
 std::string mnemonicCaption(const std::string& caption) {
@@ -79,28 +97,21 @@ const MenuItem* trackGtkPopupMenu(const MenuItem& root) {
     Tracking tracking;
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     tracking.loop = loop;
-    GtkWidget* menu = buildMenu(root, tracking);
-    g_object_ref_sink(menu);
-    g_signal_connect(menu, "deactivate", G_CALLBACK(onDeactivate), &tracking);
-    // The press that asked for the menu lets it tell a release that only
-    // ends that press from one that chooses.
-    GdkEvent* trigger = gtk_get_current_event();
-    if (trigger && gdk_event_get_window(trigger)) {
-        gtk_menu_popup_at_pointer(GTK_MENU(menu), trigger);
-    } else {
-        // Asked for outside any event of ours (a timer, a key elsewhere): at
-        // the pointer, wherever it is on the screen.
-        GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
-        GdkRectangle at{0, 0, 1, 1};
-        gdk_device_get_position(pointer, nullptr, &at.x, &at.y);
-        gtk_menu_popup_at_rect(GTK_MENU(menu), gdk_get_default_root_window(), &at, GDK_GRAVITY_NORTH_WEST,
-                               GDK_GRAVITY_NORTH_WEST, nullptr);
+    {
+        // Its rows' handlers point at tracking: they go with the menu, here.
+        OwnedWidget menu(&tracking);
+        menu.reset(buildMenu(root, tracking));
+        g_signal_connect(menu.get(), "deactivate", G_CALLBACK(onDeactivate), &tracking);
+        // The press that asked for the menu lets it tell a release that only
+        // ends that press from one that chooses.
+        GdkEvent* trigger = gtk_get_current_event();
+        if (trigger && gdk_event_get_window(trigger))
+            gtk_menu_popup_at_pointer(GTK_MENU(menu.get()), trigger);
+        else
+            popupAtPointerPlace(GTK_MENU(menu.get()));
+        if (trigger) gdk_event_free(trigger);
+        if (gtk_widget_get_visible(menu.get())) g_main_loop_run(loop);
     }
-    if (trigger) gdk_event_free(trigger);
-    if (gtk_widget_get_visible(menu)) g_main_loop_run(loop);
-    g_signal_handlers_disconnect_by_data(menu, &tracking);
-    gtk_widget_destroy(menu);
-    g_object_unref(menu);
     g_main_loop_unref(loop);
     return tracking.chosen;
 }

@@ -63,50 +63,49 @@ void afterPresented(std::function<void()> work) {
 // ---------------------------------------------------------------- life
 
 GtkLayeredFormPeer::GtkLayeredFormPeer(WidgetForm& form) : form_(&form) {
-    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    GtkWindow* window = GTK_WINDOW(window_);
+    window_.reset(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    GtkWidget* widget = window_.get();
+    GtkWindow* window = GTK_WINDOW(widget);
     gtk_window_set_title(window, form.caption().c_str());
     gtk_window_set_decorated(window, FALSE);
     // The window is as large as the picture, never as the user drags it.
     gtk_window_set_resizable(window, FALSE);
-    gtk_widget_set_app_paintable(window_, TRUE);
-    screen_ = gtk_widget_get_screen(window_);
-    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen_)) gtk_widget_set_visual(window_, rgba);
+    gtk_widget_set_app_paintable(widget, TRUE);
+    screen_ = gtk_widget_get_screen(widget);
+    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen_)) gtk_widget_set_visual(widget, rgba);
     gtk_window_set_skip_pager_hint(window, TRUE);
     gtk_window_set_skip_taskbar_hint(window, !form.showInTaskbar());
     // On every desktop, as a widget on the Windows desktop is.
     gtk_window_stick(window);
     // Shown without taking the focus, as SW_SHOWNOACTIVATE.
     gtk_window_set_focus_on_map(window, FALSE);
-    gtk_widget_add_events(window_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
-                                       GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
-    gtk_widget_set_has_tooltip(window_, TRUE);
-    g_signal_connect(window_, "draw", G_CALLBACK(onDraw), this);
-    g_signal_connect(window_, "button-press-event", G_CALLBACK(onButtonPress), this);
-    g_signal_connect(window_, "button-release-event", G_CALLBACK(onButtonRelease), this);
-    g_signal_connect(window_, "motion-notify-event", G_CALLBACK(onMotion), this);
-    g_signal_connect(window_, "scroll-event", G_CALLBACK(onScroll), this);
-    g_signal_connect(window_, "key-press-event", G_CALLBACK(onKey), this);
-    g_signal_connect(window_, "key-release-event", G_CALLBACK(onKey), this);
-    g_signal_connect(window_, "delete-event", G_CALLBACK(onDelete), this);
-    g_signal_connect(window_, "query-tooltip", G_CALLBACK(onQueryTooltip), this);
-    g_signal_connect(window_, "map-event", G_CALLBACK(onMapped), this);
-    g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(onScaleChanged), this);
-    compositedHandler_ = g_signal_connect(screen_, "composited-changed", G_CALLBACK(onCompositedChanged), this);
+    gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                                      GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
+    gtk_widget_set_has_tooltip(widget, TRUE);
+    g_signal_connect(widget, "draw", G_CALLBACK(onDraw), this);
+    g_signal_connect(widget, "button-press-event", G_CALLBACK(onButtonPress), this);
+    g_signal_connect(widget, "button-release-event", G_CALLBACK(onButtonRelease), this);
+    g_signal_connect(widget, "motion-notify-event", G_CALLBACK(onMotion), this);
+    g_signal_connect(widget, "scroll-event", G_CALLBACK(onScroll), this);
+    g_signal_connect(widget, "key-press-event", G_CALLBACK(onKey), this);
+    g_signal_connect(widget, "key-release-event", G_CALLBACK(onKey), this);
+    g_signal_connect(widget, "delete-event", G_CALLBACK(onDelete), this);
+    g_signal_connect(widget, "query-tooltip", G_CALLBACK(onQueryTooltip), this);
+    g_signal_connect(widget, "map-event", G_CALLBACK(onMapped), this);
+    g_signal_connect(widget, "notify::scale-factor", G_CALLBACK(onScaleChanged), this);
+    g_signal_connect(screen_, "composited-changed", G_CALLBACK(onCompositedChanged), this);
+    window_.keep(screen_);
     gtk_window_move(window, form.left(), form.top());
-    gtk_widget_set_size_request(window_, 1, 1);
+    gtk_widget_set_size_request(widget, 1, 1);
     zLevelChanged();
 }
 
 // Runs between events (see tk::releaseRetired), never inside this window's
-// own handlers.
+// own handlers. The window goes with window_, and our handlers with it.
 GtkLayeredFormPeer::~GtkLayeredFormPeer() {
     form_ = nullptr;
     markDrawn(this);
     if (repaintSource_) g_source_remove(repaintSource_);
-    if (compositedHandler_) g_signal_handler_disconnect(screen_, compositedHandler_);
-    g_signal_handlers_disconnect_by_data(window_, this);
-    gtk_widget_destroy(window_);
 }
 
 void GtkLayeredFormPeer::detach() {
@@ -114,44 +113,49 @@ void GtkLayeredFormPeer::detach() {
     markDrawn(this);
     if (repaintSource_) g_source_remove(repaintSource_);
     repaintSource_ = 0;
-    gtk_widget_hide(window_);
+    if (GtkWidget* window = window_.get()) gtk_widget_hide(window);
 }
 
 // ---------------------------------------------------------------- mirrored state
 
+// The form's state reaches the window while both are there.
+GtkWidget* GtkLayeredFormPeer::mirrored() const { return form_ ? window_.get() : nullptr; }
+
 void GtkLayeredFormPeer::positionChanged() {
-    if (form_) gtk_window_move(GTK_WINDOW(window_), form_->left(), form_->top());
+    if (GtkWidget* window = mirrored()) gtk_window_move(GTK_WINDOW(window), form_->left(), form_->top());
 }
 
 void GtkLayeredFormPeer::visibilityChanged() {
-    if (!form_) return;
+    GtkWidget* window = mirrored();
+    if (!window) return;
     if (form_->visible()) {
-        gtk_widget_show(window_);
+        gtk_widget_show(window);
         // A window manager may have placed it on its own while it was hidden.
         positionChanged();
     } else {
-        gtk_widget_hide(window_);
+        gtk_widget_hide(window);
         markDrawn(this);
     }
 }
 
 void GtkLayeredFormPeer::taskbarChanged() {
-    if (form_) gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), !form_->showInTaskbar());
+    if (GtkWidget* window = mirrored()) gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window), !form_->showInTaskbar());
 }
 
 // Applied on every call: a normal window comes to the top of its layer.
 void GtkLayeredFormPeer::zLevelChanged() {
-    if (!form_) return;
-    GtkWindow* window = GTK_WINDOW(window_);
+    GtkWidget* widget = mirrored();
+    if (!widget) return;
+    GtkWindow* window = GTK_WINDOW(widget);
     const ZLevel level = form_->zLevel();
     gtk_window_set_keep_below(window, level == ZLevel::Bottom);
     gtk_window_set_keep_above(window, level == ZLevel::TopMost);
-    GdkWindow* gdkWindow = gtk_widget_get_window(window_);
+    GdkWindow* gdkWindow = gtk_widget_get_window(widget);
     if (gdkWindow && level != ZLevel::Bottom) gdk_window_raise(gdkWindow);
 }
 
 void GtkLayeredFormPeer::tooltipChanged() {
-    if (form_) gtk_widget_trigger_tooltip_query(window_);
+    if (GtkWidget* window = mirrored()) gtk_widget_trigger_tooltip_query(window);
 }
 
 // The widget under the pointer gives the text, in the library's tooltip font.
@@ -172,7 +176,7 @@ gboolean GtkLayeredFormPeer::onQueryTooltip(GtkWidget*, gint x, gint y, gboolean
 // ---------------------------------------------------------------- painting
 
 void GtkLayeredFormPeer::scheduleRepaint() {
-    if (!form_ || repaintSource_) return;
+    if (!mirrored() || repaintSource_) return;
     repaintSource_ = g_idle_add_full(kRepaintPriority, onRepaint, this, nullptr);
 }
 
@@ -188,11 +192,12 @@ gboolean GtkLayeredFormPeer::onRepaint(gpointer self) {
 // The picture is drawn once at the window's scale factor; the window then
 // only copies it, whatever asks for a redraw.
 void GtkLayeredFormPeer::present(const DrawingContext& drawing, int width, int height) {
-    if (!form_) return;
+    GtkWidget* window = mirrored();
+    if (!window) return;
     // Nothing drawn still replaces the old picture: one transparent pixel.
     const bool blank = width <= 0 || height <= 0;
     if (blank) width = height = 1;
-    scale_ = std::max(gtk_widget_get_scale_factor(window_), 1);
+    scale_ = std::max(gtk_widget_get_scale_factor(window), 1);
     gtk::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale_, height * scale_));
     if (!blank) {
         gtk::CairoPtr cr(cairo_create(picture.get()));
@@ -207,16 +212,16 @@ void GtkLayeredFormPeer::present(const DrawingContext& drawing, int width, int h
     picture_ = std::move(picture);
     if (width != width_ || height != height_) {
         width_ = width, height_ = height;
-        gtk_widget_set_size_request(window_, width, height);
-        gtk_window_resize(GTK_WINDOW(window_), width, height);
+        gtk_widget_set_size_request(window, width, height);
+        gtk_window_resize(GTK_WINDOW(window), width, height);
     }
     applyShape();
-    gtk_widget_queue_draw(window_);
-    if (gtk_widget_get_visible(window_)) undrawn.insert(this);
+    gtk_widget_queue_draw(window);
+    if (gtk_widget_get_visible(window)) undrawn.insert(this);
 }
 
 bool GtkLayeredFormPeer::composited() const {
-    return gdk_screen_is_composited(screen_) && gtk_widget_get_visual(window_) == gdk_screen_get_rgba_visual(screen_);
+    return gdk_screen_is_composited(screen_) && gtk_widget_get_visual(window_.get()) == gdk_screen_get_rgba_visual(screen_);
 }
 
 // With a compositor the alpha blends and only clicks need a shape: pixels with
@@ -226,15 +231,15 @@ bool GtkLayeredFormPeer::composited() const {
 void GtkLayeredFormPeer::applyShape() {
     if (!picture_) return;
     if (composited()) {
-        gtk_widget_shape_combine_region(window_, nullptr);
+        gtk_widget_shape_combine_region(window_.get(), nullptr);
         gtk::RegionPtr input = gtk::regionAbove(picture_.get(), 0, scale_);
-        gtk_widget_input_shape_combine_region(window_, input.get());
-        gtk::shapeFrameInput(window_, input.get());
+        gtk_widget_input_shape_combine_region(window_.get(), input.get());
+        gtk::shapeFrameInput(window_.get(), input.get());
     } else {
         gtk::RegionPtr inside = gtk::regionAbove(picture_.get(), kHalfOpaque, scale_);
-        gtk_widget_input_shape_combine_region(window_, nullptr);
-        gtk_widget_shape_combine_region(window_, inside.get());
-        gtk::shapeFrameInput(window_, inside.get());
+        gtk_widget_input_shape_combine_region(window_.get(), nullptr);
+        gtk_widget_shape_combine_region(window_.get(), inside.get());
+        gtk::shapeFrameInput(window_.get(), inside.get());
     }
 }
 
@@ -246,7 +251,7 @@ gboolean GtkLayeredFormPeer::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     else
         cairo_set_source_rgba(cr, 0, 0, 0, 0);
     cairo_paint(cr);
-    if (peer.picture_ && peer.width_ > 1) gtk::reportFirstFrame(peer.window_);
+    if (peer.picture_ && peer.width_ > 1) gtk::reportFirstFrame(peer.window_.get());
     markDrawn(&peer);
     return TRUE;
 }
@@ -260,7 +265,7 @@ gboolean GtkLayeredFormPeer::onMapped(GtkWidget*, GdkEvent*, gpointer self) {
 void GtkLayeredFormPeer::onCompositedChanged(GdkScreen*, gpointer self) {
     GtkLayeredFormPeer& peer = peerOf(self);
     peer.applyShape();
-    gtk_widget_queue_draw(peer.window_);
+    gtk_widget_queue_draw(peer.window_.get());
 }
 
 void GtkLayeredFormPeer::onScaleChanged(GObject*, GParamSpec*, gpointer self) {
@@ -289,7 +294,7 @@ gboolean GtkLayeredFormPeer::onButtonPress(GtkWidget*, GdkEventButton* event, gp
     gtk::intoSystem("WindowProc", [&] {
         if (button == ButtonLeft) {
             // The widget gets keys only while it has the focus.
-            if (GdkWindow* window = gtk_widget_get_window(peer.window_)) gdk_window_focus(window, event->time);
+            if (GdkWindow* window = gtk_widget_get_window(peer.window_.get())) gdk_window_focus(window, event->time);
             if (pair) {
                 if (peer.form_) peer.form_->dblClick(shift);
                 return;

@@ -24,7 +24,7 @@ public:
     GtkLayeredFormPeer(const GtkLayeredFormPeer&) = delete;
     GtkLayeredFormPeer& operator=(const GtkLayeredFormPeer&) = delete;
 
-    NativeHandle handle() const override { return reinterpret_cast<NativeHandle>(window_); }
+    NativeHandle handle() const override { return reinterpret_cast<NativeHandle>(window_.get()); }
     void positionChanged() override;
     void visibilityChanged() override;
     void taskbarChanged() override;
@@ -50,15 +50,15 @@ private:
 
     // Pointer positions relative to where the form has the window: a drag
     // moves by the form's own account, whatever the window manager has done yet.
+    GtkWidget* mirrored() const;
     double formX(double xRoot) const;
     double formY(double yRoot) const;
     bool composited() const;
     void applyShape();
 
     WidgetForm* form_;
-    GtkWidget* window_ = nullptr;
+    gtk::OwnedWidget window_{this};
     GdkScreen* screen_ = nullptr;
-    gulong compositedHandler_ = 0;
     guint repaintSource_ = 0;
     gtk::SurfacePtr picture_;  // width x height window pixels at the scale factor
     int width_ = 0, height_ = 0;

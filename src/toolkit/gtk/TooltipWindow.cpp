@@ -30,9 +30,10 @@ std::string cssColour(std::uint32_t colour) {
 class TooltipPopup {
 public:
     explicit TooltipPopup(const TooltipWindowSpec& spec) : spec_(spec), parent_(reinterpret_cast<GtkWidget*>(spec.parent)) {
-        window_ = gtk_window_new(GTK_WINDOW_POPUP);
-        gtk_window_set_type_hint(GTK_WINDOW(window_), GDK_WINDOW_TYPE_HINT_TOOLTIP);
-        gtk_widget_set_name(window_, "orvelle-tooltip");
+        window_.reset(gtk_window_new(GTK_WINDOW_POPUP));
+        GtkWidget* window = window_.get();
+        gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_TOOLTIP);
+        gtk_widget_set_name(window, "orvelle-tooltip");
         GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
         gtk_container_set_border_width(GTK_CONTAINER(box), 6);
         if (!spec.title.empty() || spec.icon != 0) {
@@ -50,7 +51,7 @@ public:
         GtkWidget* text = gtk_label_new(replaceAll(spec.text, "\r\n", "\n").c_str());
         gtk_label_set_xalign(GTK_LABEL(text), 0);
         gtk_box_pack_start(GTK_BOX(box), text, FALSE, FALSE, 0);
-        gtk_container_add(GTK_CONTAINER(window_), box);
+        gtk_container_add(GTK_CONTAINER(window), box);
         std::string css = "#orvelle-tooltip { border: 1px solid #767676; ";
         if (spec.balloon) css += "border-radius: 6px; ";
         if (spec.backColour) css += "background-color: " + cssColour(*spec.backColour) + "; ";
@@ -58,7 +59,7 @@ public:
         if (spec.textColour) css += "#orvelle-tooltip label { color: " + cssColour(*spec.textColour) + "; }";
         gtk::GObjectPtr<GtkCssProvider> provider(gtk_css_provider_new());
         gtk_css_provider_load_from_data(provider.get(), css.c_str(), -1, nullptr);
-        applyCss(window_, GTK_STYLE_PROVIDER(provider.get()));
+        applyCss(window, GTK_STYLE_PROVIDER(provider.get()));
         if (parent_) {
             g_object_add_weak_pointer(G_OBJECT(parent_), reinterpret_cast<gpointer*>(&parent_));
             GtkWidget* top = gtk_widget_get_toplevel(parent_);
@@ -74,6 +75,8 @@ public:
         }
     }
 
+    // The parent and its window are not ours: watched by weak pointers,
+    // which GTK clears when it destroys them. Our own window goes with window_.
     ~TooltipPopup() {
         if (watch_) g_source_remove(watch_);
         if (top_) {
@@ -81,12 +84,11 @@ public:
             g_object_remove_weak_pointer(G_OBJECT(top_), reinterpret_cast<gpointer*>(&top_));
         }
         if (parent_) g_object_remove_weak_pointer(G_OBJECT(parent_), reinterpret_cast<gpointer*>(&parent_));
-        gtk_widget_destroy(window_);
     }
     TooltipPopup(const TooltipPopup&) = delete;
     TooltipPopup& operator=(const TooltipPopup&) = delete;
 
-    NativeHandle handle() const { return reinterpret_cast<NativeHandle>(window_); }
+    NativeHandle handle() const { return reinterpret_cast<NativeHandle>(window_.get()); }
 
 private:
     static void applyCss(GtkWidget* widget, GtkStyleProvider* provider) {
@@ -142,7 +144,7 @@ private:
     }
 
     void stopWatch() {
-        gtk_widget_hide(window_);
+        gtk_widget_hide(window_.get());
         restedMs_ = shownMs_ = 0;
         expired_ = false;
         if (watch_) g_source_remove(watch_);
@@ -157,29 +159,29 @@ private:
                 stopWatch();
                 return;
             }
-            gtk_widget_hide(window_);
+            gtk_widget_hide(window_.get());
             restedMs_ = shownMs_ = 0;
             expired_ = false;
             return;
         }
         if (expired_) return;
-        if (!gtk_widget_get_visible(window_)) {
+        if (!gtk_widget_get_visible(window_.get())) {
             restedMs_ += kWatchMs;
             if (restedMs_ >= spec_.initialDelayMs) show(x, y);
             return;
         }
         shownMs_ += kWatchMs;
         if (spec_.displayTimeMs > 0 && shownMs_ >= spec_.displayTimeMs) {
-            gtk_widget_hide(window_);
+            gtk_widget_hide(window_.get());
             expired_ = true;
         }
     }
 
     // Below the pointer, or centred under the parent; kept on the monitor.
     void show(int pointerX, int pointerY) {
-        gtk_widget_show_all(window_);
+        gtk_widget_show_all(window_.get());
         int width = 0, height = 0;
-        gtk_window_get_size(GTK_WINDOW(window_), &width, &height);
+        gtk_window_get_size(GTK_WINDOW(window_.get()), &width, &height);
         int x = pointerX + 12, y = pointerY + 20;
         if (spec_.centred) {
             GdkWindow* parentWindow = gtk_widget_get_window(gtk_widget_get_toplevel(parent_));
@@ -191,17 +193,17 @@ private:
             y = originY + area.y + area.height + 4;
         }
         GdkRectangle screen;
-        gdk_monitor_get_geometry(gdk_display_get_monitor_at_point(gtk_widget_get_display(window_), pointerX, pointerY),
+        gdk_monitor_get_geometry(gdk_display_get_monitor_at_point(gtk_widget_get_display(window_.get()), pointerX, pointerY),
                                  &screen);
         x = std::clamp(x, screen.x, std::max(screen.x, screen.x + screen.width - width));
         if (y + height > screen.y + screen.height) y = pointerY - height - 4;
-        gtk_window_move(GTK_WINDOW(window_), x, y);
+        gtk_window_move(GTK_WINDOW(window_.get()), x, y);
         shownMs_ = 0;
     }
 
     TooltipWindowSpec spec_;
     GtkWidget* parent_;
-    GtkWidget* window_;
+    gtk::OwnedWidget window_{this};
     GtkWidget* top_ = nullptr;  // the parent's window, whose crossings start and stop the watch
     guint watch_ = 0;
     int restedMs_ = 0, shownMs_ = 0;
