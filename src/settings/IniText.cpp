@@ -152,9 +152,9 @@ size_t IniText::FoldedHash::operator()(std::string_view name) const {
 
 bool IniText::FoldedEqual::operator()(std::string_view a, std::string_view b) const { return equalNoCase(a, b); }
 
-// Lines are parsed as bytes: blanks, quotes, "=", ";" and line breaks are
-// the same bytes in UTF-8 and in the ANSI code pages, so a line in either
-// splits the same way, and only a value that is read is converted.
+// Lines are parsed as the bytes they are, and kept so: the bytes that split a
+// key's line ("=", blanks, quotes, line breaks) never occur inside a character
+// of UTF-8 or of an ANSI code page. Only a value that is read is converted.
 IniText::IniText(std::string bytes, AnsiToUtf8 ansiToUtf8) : text_(std::move(bytes)), ansiToUtf8_(std::move(ansiToUtf8)) {
     ++parses;
     if (text_.starts_with("\xFF\xFE")) {

@@ -15,9 +15,12 @@ x_session_start || exit 1
 cases="new-account config-is-a-file read-only-config read-only-settings-folder read-only-file unreadable-file
        folder-in-place pipe-in-place link-to-a-device"
 status=0
-run() {  # run COMMAND...: one case, its output shown
-  timeout 60 "$@" 2>>"$X_SESSION_TMP/err.txt" | grep -v ' passed, '
-  [ "${PIPESTATUS[0]}" -eq 0 ] || { status=1; echo "FAIL $* ended with ${PIPESTATUS[0]}"; }
+run() {  # run COMMAND...: one case, its checks shown
+  local rc
+  timeout 60 "$@" >"$X_SESSION_TMP/out.txt" 2>>"$X_SESSION_TMP/err.txt"
+  rc=$?
+  grep -v ' passed, ' "$X_SESSION_TMP/out.txt"
+  [ $rc -eq 0 ] || { status=1; echo "FAIL $* ended with status $rc"; }
 }
 echo "== settings smoke"
 for c in $cases; do run "$smoke" "$c"; done

@@ -139,8 +139,11 @@ std::string fingerprint(const std::string& path) {
     struct stat own {}, followed {};
     if (::lstat(path.c_str(), &own) != 0) return "nothing";
     ::stat(path.c_str(), &followed);
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes = S_ISREG(followed.st_mode) ? std::string(std::istreambuf_iterator<char>(in), {}) : "";
+    std::string bytes;
+    if (S_ISREG(followed.st_mode)) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
     return std::to_string(own.st_mode) + " " + std::to_string(followed.st_mode) + " " +
            std::to_string(followed.st_rdev) + " " + std::to_string(followed.st_ino) + " " + bytes;
 }
@@ -177,9 +180,9 @@ int main(int argc, char** argv) {
     const std::string label = name + (::geteuid() == 0 ? " (root): " : " (account " + std::to_string(::geteuid()) + "): ");
     {
         RecordingServices services(argc, argv);
-        const std::string before = fingerprint(file);
         // A pipe that is waited on ends the run here.
         ::alarm(20);
+        const std::string before = fingerprint(file);
         WidgetSettings s;
         getToolSettingsFile(s);
         readSettingsFile(s, s.settingsSection, s.settingsFile);
@@ -190,7 +193,8 @@ int main(int argc, char** argv) {
         ::alarm(0);
 
         const std::string report = c->report(config);
-        check(label + "the settings file is where the XDG rules put it", s.settingsFile == file, s.settingsFile);
+        const std::string where = services.displayPath(s.settingsFile);
+        check(label + "the settings file is where the XDG rules put it", where == file, where);
         check(label + (report.empty() ? "no report" : "one report naming the path and the cause"),
               services.messages == (report.empty() ? std::vector<std::string>{} : std::vector<std::string>{report}),
               joined(services.messages));

@@ -106,6 +106,8 @@ struct SettingsFaultCase {
     std::function<std::string(Harness&)> report;
     // A file that is there but cannot be used: no first start, nothing written.
     bool fileThere = true;
+    // The log names a case by its name.
+    friend void PrintTo(const SettingsFaultCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string path(const fs::path& p) { return p.string(); }

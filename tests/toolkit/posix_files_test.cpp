@@ -59,6 +59,8 @@ struct NotAFileCase {
     const char* name;
     // Makes it at `path` (in `folder`); gives the words after the path.
     std::function<std::string(const std::string& folder, const std::string& path)> make;
+    // The log names a case by its name.
+    friend void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string makeSocket(const std::string& path) {
@@ -175,6 +177,8 @@ struct PermissionCase {
     std::function<bool(const std::string& folder, tk::FileProblem&)> act;
     std::function<std::string(const std::string& folder)> says;
     bool missing = false;
+    // The log names a case by its name.
+    friend void PrintTo(const PermissionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const std::string kText = "[Software\\Orvelle]\r\ngaugeSize=25\r\n";

@@ -283,7 +283,10 @@ bool replaceFile(const std::string& path, const std::string& contents, FileProbl
     // The new file keeps the old one's permissions.
     bool written = (!exists || ::fchmod(fd, info.st_mode & 07777) == 0) && writeAll(fd, contents) && ::fsync(fd) == 0;
     int error = errno;
-    if (::close(fd) != 0 && written) written = false, error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
     if (!written) {
         ::unlink(temporary.c_str());
         return fail(problem, {false, target + " could not be written: " + reason(error)});
