@@ -124,6 +124,10 @@ struct Identity {
     mode_t kind;
     dev_t device;
     bool operator==(const Identity&) const = default;
+    friend void PrintTo(const Identity& i, std::ostream* os) {
+        *os << (i.link ? "link to " + i.linkTarget + ", " : "") << "kind " << std::oct << i.kind << std::dec
+            << ", device " << i.device;
+    }
 };
 Identity identity(const std::string& path) {
     struct stat own {}, followed {};
