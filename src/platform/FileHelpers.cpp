@@ -80,6 +80,12 @@ void obtainOpenFileName(std::string& fullPath, std::string& fileTitle) {
     });
 }
 
+tk::RuntimeError fileError(const tk::FileProblem& problem) {
+    const std::string cause = problem.text.empty() ? "" : ": " + problem.text;
+    if (problem.missing) return tk::RuntimeError(76, "Path not found" + cause);
+    return tk::RuntimeError(75, "Path/File access error" + cause);
+}
+
 void LoadFileToTB(tk::TextBox& box, const std::string& path, bool append) {
     bool exists = false;
     if (!tk::trapped("LoadFileToTB", "Form common", [&] { exists = fFExists(path); }) || !exists) return;

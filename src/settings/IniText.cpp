@@ -98,6 +98,37 @@ std::string utf16LeToUtf8(std::string_view bytes) {
     return out;
 }
 
+// The other way, for writing such a file back.
+std::string utf8ToUtf16Le(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    auto put = [&](char32_t unit) {
+        out += static_cast<char>(unit & 0xFF);
+        out += static_cast<char>(unit >> 8);
+    };
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        // A byte that starts no character (a value that was not UTF-8) is one replacement character.
+        if ((lead >= 0x80 && lead < 0xC0) || lead >= 0xF8) {
+            put(0xFFFD);
+            ++i;
+            continue;
+        }
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        for (size_t k = 1; k < length && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += length;
+        if (code >= 0x10000) {
+            put(0xD800 + ((code - 0x10000) >> 10));
+            put(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            put(code);
+        }
+    }
+    return out;
+}
+
 std::string_view readValue(std::string_view rest) {
     rest = trimmed(rest.substr(0, rest.find('\0')));
     if (rest.size() >= 2 && (rest.front() == '"' || rest.front() == '\'') && rest.back() == rest.front())
@@ -121,27 +152,17 @@ size_t IniText::FoldedHash::operator()(std::string_view name) const {
 
 bool IniText::FoldedEqual::operator()(std::string_view a, std::string_view b) const { return equalNoCase(a, b); }
 
-IniText::IniText(std::string bytes, const AnsiToUtf8& ansiToUtf8) : text_(std::move(bytes)) {
+// Lines are parsed as the bytes they are, and kept so: the bytes that split a
+// key's line ("=", blanks, quotes, line breaks) never occur inside a character
+// of UTF-8 or of an ANSI code page. Only a value that is read is converted.
+IniText::IniText(std::string bytes, AnsiToUtf8 ansiToUtf8) : text_(std::move(bytes)), ansiToUtf8_(std::move(ansiToUtf8)) {
     ++parses;
     if (text_.starts_with("\xFF\xFE")) {
         text_ = utf16LeToUtf8(std::string_view(text_).substr(2));
-        byteOrderMark_ = kUtf8Bom;
+        utf16_ = true;
     } else if (text_.starts_with(kUtf8Bom)) {
         text_.erase(0, kUtf8Bom.size());
         byteOrderMark_ = kUtf8Bom;
-    }
-    // Lines need a look of their own only when the text as a whole is not UTF-8.
-    if (ansiToUtf8 && !tk::isValidUtf8(text_)) {
-        std::string converted;
-        converted.reserve(text_.size());
-        for (size_t at = 0; at < text_.size();) {
-            const Line line = lineAt(at);
-            const std::string part = text_.substr(line.begin, line.end - line.begin);
-            converted += tk::isValidUtf8(part) ? part : ansiToUtf8(part);
-            converted.append(text_, line.end, line.next - line.end);
-            at = line.next;
-        }
-        text_ = std::move(converted);
     }
     indexSections();
 }
@@ -228,6 +249,15 @@ const IniText::KeyIndex& IniText::keysOf(size_t header) const {
     return keys_;
 }
 
+// A line that is not UTF-8 was written in the ANSI code page by an older copy
+// or an editor; its value is read in that page, as the whole line would be.
+std::string IniText::valueOf(const Line& line) const {
+    std::string value(readValue(line.rest));
+    if (!ansiToUtf8_ || tk::isValidUtf8(std::string_view(text_).substr(line.begin, line.end - line.begin)))
+        return value;
+    return ansiToUtf8_(value);
+}
+
 std::optional<std::string> IniText::value(std::string_view section, std::string_view key) const {
     section = trimmed(section);
     key = trimmed(key);
@@ -237,7 +267,7 @@ std::optional<std::string> IniText::value(std::string_view section, std::string_
     const KeyIndex& keys = keysOf(header);
     const auto found = keys.lines.find(key);
     if (found == keys.lines.end()) return std::nullopt;
-    return std::string(readValue(lineAt(found->second).rest));
+    return valueOf(lineAt(found->second));
 }
 
 bool IniText::setValue(std::string_view section, std::string_view key, std::string_view value) {
@@ -265,7 +295,7 @@ bool IniText::setValue(std::string_view section, std::string_view key, std::stri
         at = line.next;
         if (line.kind != Kind::Key) continue;
         if (equalNoCase(line.name, key)) {
-            if (readValue(line.rest) == value) return false;
+            if (valueOf(line) == value) return false;
             replace(line.begin, line.end, std::string(line.name) + "=" + std::string(value));
             return true;
         }
@@ -295,4 +325,7 @@ bool IniText::removeKey(std::string_view section, std::string_view key) {
     return !removed.empty();
 }
 
-std::string IniText::text() const { return byteOrderMark_ + text_; }
+std::string IniText::text() const {
+    if (utf16_) return "\xFF\xFE" + utf8ToUtf16Le(text_);
+    return byteOrderMark_ + text_;
+}

@@ -1,12 +1,13 @@
 #pragma once
 // The settings file's text in memory: lookup and single-key edits that keep
-// every line an edit does not own, byte for byte.
+// every line an edit does not own, byte for byte, in whatever encoding it has.
 //
-// Section and key names match without regard to ASCII letter case. A value is
-// the text after the first "=", without surrounding blanks and without one
-// pair of matching quotes around it. Only the first of two equal sections and
-// the first of two equal keys count. ";" starts a comment at the start of a
-// line only; other lines without "=" are kept and never looked at.
+// Section and key names match without regard to ASCII letter case, as bytes
+// (the system's names are ASCII). A value is the text after the first "=",
+// without surrounding blanks and without one pair of matching quotes around
+// it. Only the first of two equal sections and the first of two equal keys
+// count. ";" starts a comment at the start of a line only; other lines
+// without "=" are kept and never looked at.
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,10 +21,11 @@ public:
     using AnsiToUtf8 = std::function<std::string(const std::string&)>;
 
     IniText() = default;
-    // Reads CRLF, LF or both. A line that is not valid UTF-8 goes through
-    // `ansiToUtf8` (and stays as it is when no converter is given). Takes the
-    // bytes over, so reading a file costs no second copy.
-    explicit IniText(std::string bytes, const AnsiToUtf8& ansiToUtf8 = {});
+    // Reads CRLF, LF or both. A value read from a line that is not valid
+    // UTF-8 goes through `ansiToUtf8` (and stays as it is when no converter is
+    // given); the line itself is kept as it is. Takes the bytes over, so
+    // reading a file costs no second copy.
+    explicit IniText(std::string bytes, AnsiToUtf8 ansiToUtf8 = {});
 
     // How many texts this process has parsed: a file read must cost one.
     static unsigned long long parseCount();
@@ -31,22 +33,23 @@ public:
     // many keys of one text must cost one.
     static unsigned long long sectionWalkCount();
 
-    // The value of the key; nullopt when the section or the key is missing.
+    // The value of the key, as UTF-8; nullopt when the section or the key is missing.
     // The first lookup in a section indexes its keys, and later lookups there
     // cost no walk until the text is edited. Not for two threads at once.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
 
     // Replaces the key's line in place, keeping the letter case of its name, or
     // adds the key after the section's last key (the section at the end when
-    // missing). The value ends at its first line break. False when the text
-    // did not change, or when the names could not be read back from a line.
+    // missing). The value (UTF-8) ends at its first line break. False when the
+    // text did not change, or when the names could not be read back from a line.
     bool setValue(std::string_view section, std::string_view key, std::string_view value);
 
     // Deletes the key's lines from the section. False when there was none.
     bool removeKey(std::string_view section, std::string_view key);
 
-    // The text to write: UTF-8, every line with its own ending, new lines
-    // with the text's dominant ending (CRLF for a new text).
+    // The text to write: every line with its own bytes and ending, new lines
+    // in UTF-8 with the text's dominant ending (CRLF for a new text). A text
+    // read as UTF-16 is written as UTF-16 again.
     std::string text() const;
 
 private:
@@ -89,6 +92,8 @@ private:
     };
 
     Line lineAt(size_t begin) const;
+    // The key line's value, as UTF-8.
+    std::string valueOf(const Line& line) const;
     // The section's key index, built when it is not that section's yet.
     const KeyIndex& keysOf(size_t header) const;
     // Offset of the section's header line, or npos.
@@ -101,9 +106,11 @@ private:
     void indexSections();
     std::string_view newLineEnding() const;
 
-    std::string text_;  // UTF-8, without the byte-order mark
+    std::string text_;  // the file's bytes without the byte-order mark (UTF-16 as UTF-8)
     std::vector<size_t> sections_;  // offsets of the section headers, in order
     std::string byteOrderMark_;
+    bool utf16_ = false;
+    AnsiToUtf8 ansiToUtf8_;
     size_t crlfCount_ = 0, lfCount_ = 0;
     mutable KeyIndex keys_;
 };

@@ -1,7 +1,6 @@
 #include "settings/SettingsFile.h"
 
-#include "toolkit/Errors.h"
-#include "toolkit/Services.h"
+#include "platform/FileHelpers.h"
 
 namespace {
 
@@ -36,8 +35,8 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-std::optional<IniText> readINIFile(const std::string& file) {
-    std::optional<std::string> bytes = tk::services().readFile(file);
+std::optional<IniText> readINIFile(const std::string& file, tk::FileProblem* problem) {
+    std::optional<std::string> bytes = tk::services().readFile(file, problem);
     if (!bytes) return std::nullopt;
     return parse(std::move(*bytes));
 }
@@ -56,7 +55,43 @@ std::string fGetINISetting(const std::string& section, const std::string& key,
     return result;
 }
 
+namespace {
+
+struct HeldFile {
+    std::string file;
+    tk::RuntimeError why;
+};
+std::optional<HeldFile> held;
+
+// The failure last shown, number and text.
+std::string reportedFailure;
+
+}  // namespace
+
+void holdWrites(const std::string& file, const tk::RuntimeError& why) { held = HeldFile{file, why}; }
+
+void releaseWrites() { held.reset(); }
+
+void forgetReportedFailure() { reportedFailure.clear(); }
+
+bool trappedOnce(const char* procedure, const char* label, const std::function<void()>& body) {
+    bool shownBefore = false;
+    const bool done = tk::trapped(procedure, label, [&] {
+        try {
+            body();
+        } catch (const tk::RuntimeError& error) {
+            const std::string failure = std::to_string(error.number()) + " " + error.what();
+            shownBefore = failure == reportedFailure;
+            if (shownBefore) return;
+            reportedFailure = failure;
+            throw;
+        }
+    });
+    return done && !shownBefore;
+}
+
 void writeINISettings(const std::string& section, const std::vector<IniChange>& changes, const std::string& file) {
+    if (held && held->file == file) throw held->why;
     tk::Services& os = tk::services();
     // Without its folder there is no settings file to keep: the write goes, unreported.
     const std::string folder = folderOf(file);
@@ -68,33 +103,25 @@ void writeINISettings(const std::string& section, const std::vector<IniChange>& 
     // says what the user can do something about: another copy holds the file.
     if (!lock && refusal == tk::LockRefusal::Busy) throw tk::RuntimeError(70, kFileInUse);
     if (!lock) throw tk::RuntimeError(70, "Permission denied");
-    std::optional<std::string> bytes = os.readFile(file);
-    // A file that is there but cannot be read must not be replaced by these keys.
-    if (!bytes && os.fileExists(file)) throw tk::RuntimeError(75, "Path/File access error");
+    tk::FileProblem problem;
+    std::optional<std::string> bytes = os.readFile(file, &problem);
+    // Only a file that is not there yet starts empty: one that is there but
+    // cannot be read, or is no file, must not be replaced by these keys.
+    if (!bytes && !problem.missing) throw fileError(problem);
     IniText ini = parse(std::move(bytes).value_or(std::string()));
     bool changed = false;
     for (const auto& [key, value] : changes)
         changed = (value ? ini.setValue(section, key, *value) : ini.removeKey(section, key)) || changed;
     if (!changed) return;
-    if (!os.replaceFile(file, ini.text())) throw tk::RuntimeError(75, "Path/File access error");
+    problem = {};
+    if (!os.replaceFile(file, ini.text(), &problem)) throw fileError(problem);
 }
 
-namespace {
-// The failure last reported by a background write. Timers and drags write
-// often: a file that stays read-only is reported once, not at every tick.
-int reportedFailure = 0;
-}  // namespace
-
+// Timers and drags write often: see trappedOnce.
 void sPutINISettings(const std::string& section, const std::vector<IniChange>& changes, const std::string& file) {
-    tk::trapped("sPutINISetting", "module module1", [&] {
-        try {
-            writeINISettings(section, changes, file);
-            reportedFailure = 0;
-        } catch (const tk::RuntimeError& error) {
-            if (error.number() == reportedFailure) return;
-            reportedFailure = error.number();
-            throw;
-        }
+    trappedOnce("sPutINISetting", "module module1", [&] {
+        writeINISettings(section, changes, file);
+        forgetReportedFailure();
     });
 }
 

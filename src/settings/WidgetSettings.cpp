@@ -70,27 +70,41 @@ const SettingKey* findSettingKey(const std::string& name) {
 }
 
 void getToolSettingsFile(WidgetSettings& settings) {
-    tk::trapped("getToolSettingsFile", "Form modMain", [&] {
+    // Each start tells what is wrong with the file afresh.
+    forgetReportedFailure();
+    trappedOnce("getToolSettingsFile", "Form modMain", [&] {
         settings.settingsFolder = fSpecialFolder(CSIDL_APPDATA_FOLDER) + settings.appFolderSuffix;
         settings.settingsFile = settings.settingsFolder + "\\settings.ini";
-        if (!fDirExists(settings.settingsFolder) && !tk::services().createFolder(settings.settingsFolder))
-            throw tk::RuntimeError(76, "Path not found");
-        if (!fFExists(settings.settingsFile) && !tk::services().createEmptyFile(settings.settingsFile))
-            throw tk::RuntimeError(75, "Path/File access error");
+        tk::Services& os = tk::services();
+        tk::FileProblem problem;
+        if (!fDirExists(settings.settingsFolder) && !os.createFolder(settings.settingsFolder, &problem))
+            throw fileError(problem);
+        if (!fFExists(settings.settingsFile) && !os.createEmptyFile(settings.settingsFile, &problem))
+            throw fileError(problem);
     });
 }
 
 void readSettingsFile(WidgetSettings& settings, const std::string& section, const std::string& file) {
-    tk::trapped("readSettingsFile", "Module common2", [&] {
-        if (!fFExists(file)) return;
+    trappedOnce("readSettingsFile", "Module common2", [&] {
         // One read and one parse for every key: a large file would cost one per key.
-        const std::optional<IniText> ini = readINIFile(file);
+        tk::FileProblem problem;
+        const std::optional<IniText> ini = readINIFile(file, &problem);
+        releaseWrites();
+        if (!ini && problem.missing) return;
+        if (!ini) {
+            // Its keys are unknown, not missing: this is no first start, and
+            // the defaults standing in for them must not replace them.
+            settings.firstTimeRun = "false";
+            const tk::RuntimeError why = fileError(problem);
+            holdWrites(file, why);
+            throw why;
+        }
         for (const SettingKey& key : keyTable) {
             // A hidden widget always comes back at start.
             if (key.field == &W::widgetHidden)
                 settings.*key.field = "0";
             else
-                settings.*key.field = ini ? iniSetting(*ini, section, key.name) : std::string();
+                settings.*key.field = iniSetting(*ini, section, key.name);
         }
     });
 }

@@ -34,7 +34,9 @@ const SettingKey* findSettingKey(const std::string& name);  // letter case ignor
 
 // Points the record at the settings folder and file, creating both when missing.
 void getToolSettingsFile(WidgetSettings& settings);
-// Fills every field from the file; widgetHidden is always "0" at start.
+// Fills every field from the file; widgetHidden is always "0" at start. A file
+// that is there but cannot be read is reported, makes no first start, and is
+// not written until a later start reads it.
 void readSettingsFile(WidgetSettings& settings, const std::string& section, const std::string& file);
 // Replaces every empty field that has a default by that default; nothing else.
 void validateInputs(WidgetSettings& settings);

@@ -88,6 +88,14 @@ public:
 // or it cannot be had at all.
 enum class LockRefusal { Busy, Unavailable };
 
+// Why a file service failed, in words for a message: the path in the way and
+// what is wrong with it ("/home/ana/.config/Orvelle is read-only").
+// `missing`: the path, or a folder on its way, is not there or is no folder.
+struct FileProblem {
+    bool missing = false;
+    std::string text;
+};
+
 class Services {
 public:
     virtual ~Services() = default;
@@ -102,18 +110,24 @@ public:
     virtual std::string environmentVariable(const std::string& name) = 0;
     virtual std::string commandLineArguments() = 0;       // without the program name
 
-    // File system.
+    // File system. A service that fails says why in *problem, when given.
+    // Only a regular file (or a link to one) is opened: a pipe, device, socket
+    // or folder where a file should be is refused, never opened or replaced.
     virtual bool fileExists(const std::string& path) = 0;   // a file, not a folder
     virtual bool folderExists(const std::string& path) = 0;
-    virtual bool createFolder(const std::string& path) = 0; // its parent must exist
-    virtual bool createEmptyFile(const std::string& path) = 0;
-    virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    // Its parent must exist (a backend may first make a missing base folder
+    // that the platform's rules say a program makes on demand).
+    virtual bool createFolder(const std::string& path, FileProblem* problem = nullptr) = 0;
+    // Makes the file when it is missing; an existing file keeps its bytes.
+    virtual bool createEmptyFile(const std::string& path, FileProblem* problem = nullptr) = 0;
+    virtual std::optional<std::string> readFile(const std::string& path, FileProblem* problem = nullptr) = 0;
     // Writes beside the file and renames over it, so readers see old or new,
     // never half. A link is written through: its target is replaced and the
     // link stays. False, with the file untouched, when it is read-only. Call it
     // holding lockFile(path): it also removes the temporary files that a
     // writer killed part-way left beside the file.
-    virtual bool replaceFile(const std::string& path, const std::string& contents) = 0;
+    virtual bool replaceFile(const std::string& path, const std::string& contents,
+                             FileProblem* problem = nullptr) = 0;
     // The cross-process lock for writing this file. Waits at most waitMs for
     // another process to let go; null when it was not had by then or cannot be
     // had at all (which of the two goes into *refusal when it is given), and

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the GTK smoke test on a private X display: first with openbox alone
 # (the widget's shape is cut from its alpha), then with a compositor (per-pixel
-# alpha). Every step is bounded in time.
+# alpha); then the forms and settings smoke programs. Every step is bounded in
+# time.
 #   tests/gtk/run-all.sh [build/linux]
 set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,4 +23,5 @@ for mode in plain composited; do
 done
 echo "== forms smoke"
 "$top/tests/gtk/forms-smoke.sh" "$build" || status=1
+"$top/tests/gtk/settings-smoke.sh" "$build" || status=1
 exit $status

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "menu/TimerForm.h"
+#include "prefs/Preferences.h"
 #include "settings/ProcessRecord.h"
 #include "support/Harness.h"
+#include "toolkit/WidgetForm.h"
 #include "widget/cwPlanet.h"
 
 namespace fs = std::filesystem;
@@ -89,20 +96,162 @@ TEST(Startup, AHiddenWidgetInTheFileComesBackVisible) {
     EXPECT_EQ(h.key("widgetHidden"), "1");  // the file is not rewritten at start
 }
 
-TEST(Startup, AnUnwritableRoamingFolderFallsBackToDefaults) {
+// What can stand in the way of the settings folder or file at start, and the
+// one report that names it. The permission cases hold for root too: a folder
+// or file without any write bit is read-only, one without any read bit
+// unreadable, to every account.
+struct SettingsFaultCase {
+    const char* name;
+    std::function<void(Harness&)> arrange;
+    std::function<std::string(Harness&)> report;
+    // A file that is there but cannot be used: no first start, nothing written.
+    bool fileThere = true;
+    // The log names a case by its name.
+    friend void PrintTo(const SettingsFaultCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string path(const fs::path& p) { return p.string(); }
+
+const SettingsFaultCase kSettingsFaults[] = {
+    {"MissingRoamingFolder",
+     [](Harness& h) { h.services.specialFolders[26] = path(h.root / "missing" / "deeper"); },
+     [](Harness& h) {
+         return "Error 76 (Path not found: " + path(h.root / "missing") +
+                " does not exist) in procedure getToolSettingsFile of Form modMain";
+     },
+     false},
+    {"RoamingFolderIsAFile",
+     [](Harness& h) {
+         fs::remove(h.appData);
+         std::ofstream(h.appData) << "x";
+     },
+     [](Harness& h) {
+         return "Error 76 (Path not found: " + path(h.appData) +
+                " is not a folder) in procedure getToolSettingsFile of Form modMain";
+     },
+     false},
+    {"ReadOnlyRoamingFolder", [](Harness& h) { fs::permissions(h.appData, fs::perms(0555)); },
+     [](Harness& h) {
+         return "Error 75 (Path/File access error: " + path(h.appData) +
+                " is read-only) in procedure getToolSettingsFile of Form modMain";
+     },
+     false},
+    {"ReadOnlySettingsFolder",
+     [](Harness& h) {
+         fs::create_directories(h.settingsFolder());
+         fs::permissions(h.settingsFolder(), fs::perms(0555));
+     },
+     [](Harness& h) {
+         return "Error 75 (Path/File access error: " + path(h.settingsFolder()) +
+                " is read-only) in procedure getToolSettingsFile of Form modMain";
+     },
+     false},
+    {"UnreadableFile",
+     [](Harness& h) {
+         h.writeSettings("[Software\\Orvelle]\r\ngaugeSize=40\r\n");
+         fs::permissions(h.settingsPath(), fs::perms::none);
+     },
+     [](Harness& h) {
+         return "Error 75 (Path/File access error: " + path(h.settingsPath()) +
+                " is not readable) in procedure readSettingsFile of Module common2";
+     }},
+    {"FolderInPlaceOfTheFile", [](Harness& h) { fs::create_directories(h.settingsPath()); },
+     [](Harness& h) {
+         return "Error 75 (Path/File access error: " + path(h.settingsPath()) +
+                " is a folder, not a file) in procedure getToolSettingsFile of Form modMain";
+     }},
+    {"PipeInPlaceOfTheFile",
+     [](Harness& h) {
+         fs::create_directories(h.settingsFolder());
+         ASSERT_EQ(::mkfifo(h.settingsPath().c_str(), 0600), 0);
+     },
+     [](Harness& h) {
+         return "Error 75 (Path/File access error: " + path(h.settingsPath()) +
+                " is a named pipe, not a file) in procedure getToolSettingsFile of Form modMain";
+     }},
+    {"LinkToADevice",
+     [](Harness& h) {
+         fs::create_directories(h.settingsFolder());
+         // A device node of the test's own where the account may make one.
+         std::string device = "/dev/null";
+         const fs::path own = h.root / "null-device";
+         if (::geteuid() == 0 && ::mknod(own.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) device = own;
+         fs::create_symlink(device, h.settingsPath());
+     },
+     [](Harness& h) {
+         return "Error 75 (Path/File access error: " + path(h.settingsPath()) + " leads to " +
+                fs::read_symlink(h.settingsPath()).string() +
+                ", a device, not a file) in procedure getToolSettingsFile of Form modMain";
+     }},
+};
+
+// What stands at a path, links followed, and its bytes when it is a file.
+std::string fingerprint(const fs::path& at) {
+    struct stat own {}, followed {};
+    if (::lstat(at.c_str(), &own) != 0) return "nothing";
+    ::stat(at.c_str(), &followed);
+    std::string print = std::to_string(own.st_mode) + " " + std::to_string(followed.st_mode) + " " +
+                        std::to_string(followed.st_rdev) + " " + std::to_string(followed.st_ino);
+    if (S_ISLNK(own.st_mode)) print += " -> " + fs::read_symlink(at).string();
+    return print;
+}
+
+class StartupSettingsFault : public ::testing::TestWithParam<SettingsFaultCase> {};
+
+// The program comes up on the defaults with one report that names the path
+// and the cause. A file that is there but cannot be used is no first start,
+// and neither the start nor a later write touches it, even once it can be
+// read again; where there is no file the first start goes on as ever.
+TEST_P(StartupSettingsFault, OneReportNamesThePathAndTheFileIsLeftAlone) {
+    const SettingsFaultCase& c = GetParam();
     Harness h;
-    fs::permissions(h.appData, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::geteuid() == 0) {
-        // root writes anywhere: point the roaming folder at a place with no parent instead.
-        h.services.specialFolders[26] = (h.root / "missing" / "deeper").string();
-    }
+    c.arrange(h);
+    const std::string before = fingerprint(h.settingsPath());
+    ::alarm(20);  // a pipe that is waited on ends the run here
     ASSERT_TRUE(h.start());
-    ASSERT_EQ(h.services.messageBoxes.size(), 1u);
-    EXPECT_EQ(h.services.messageBoxes[0].text,
-              "Error 76 (Path not found) in procedure getToolSettingsFile of Form modMain");
-    EXPECT_EQ(settings().gaugeSize, "25");
+    ASSERT_EQ(h.services.messageBoxes.size(), 1u) << h.lastMessage();
+    EXPECT_EQ(h.services.messageBoxes[0].text, c.report(h));
     EXPECT_DOUBLE_EQ(h.planet().Zoom(), 0.25);
-    fs::permissions(h.appData, fs::perms::owner_all);
+    EXPECT_EQ(IsVisible(), !c.fileThere) << "the first start's preferences window";
+
+    h.planetForm().mouseWheel(tk::MkControl, -120, 1, 100, 100);  // writes gaugeSize at once
+    h.chooseFromMenu("mnuLockWidget");                             // writes preventDragging
+    ::alarm(0);
+    EXPECT_EQ(h.services.messageBoxes.size(), 1u) << h.lastMessage();
+    if (c.fileThere) {
+        EXPECT_EQ(fingerprint(h.settingsPath()), before);
+    }
+    std::error_code ignored;
+    fs::permissions(h.appData, fs::perms::owner_all, ignored);
+    fs::permissions(h.settingsFolder(), fs::perms::owner_all, ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, StartupSettingsFault, ::testing::ValuesIn(kSettingsFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The keys of a file that could not be read are not known: the defaults that
+// stand in for them are not written over the file, not even once it can be
+// read again and a Save or a drag would write.
+TEST(Startup, AFileReadableAgainLaterStillGetsNoDefaults) {
+    Harness h;
+    const std::string text = "[Software\\Orvelle]\r\nfirstTimeRun=false\r\ngaugeSize=40\r\nopacity=60\r\n";
+    h.writeSettings(text);
+    fs::permissions(h.settingsPath(), fs::perms::none);
+    ASSERT_TRUE(h.start());
+    fs::permissions(h.settingsPath(), fs::perms(0644));
+    h.planetForm().mouseWheel(tk::MkControl, -120, 1, 100, 100);
+    h.chooseFromMenu("mnuLockWidget");
+    EXPECT_EQ(h.settingsText(), text);
+    EXPECT_EQ(h.services.messageBoxes.size(), 1u) << h.lastMessage();
+
+    // The next start reads it, and writes go through again.
+    h.planetForm().keyDown(116, 0);  // F5
+    h.pump();
+    EXPECT_DOUBLE_EQ(h.planet().Zoom(), 0.4);
+    h.planetForm().mouseWheel(tk::MkControl, -120, 1, 100, 100);
+    EXPECT_EQ(h.key("gaugeSize"), "42");
+    EXPECT_EQ(h.key("opacity"), "60");
+    EXPECT_EQ(h.services.messageBoxes.size(), 1u) << h.lastMessage();
 }
 
 TEST(Startup, AReloadReadsHandEditsAgain) {

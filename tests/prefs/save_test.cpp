@@ -100,7 +100,8 @@ TEST(PrefsSave, AFileThatTurnedReadOnlyIsReportedAndKeepsEveryKey) {
     pressButton(h, "btnSave");
     EXPECT_EQ(h.settingsText(), before);
     ASSERT_EQ(h.messageCount(), 1u);
-    EXPECT_EQ(h.lastMessage(), "Error 75 (Path/File access error) in procedure btnSave_Click of Form planetPrefs");
+    EXPECT_EQ(h.lastMessage(), "Error 75 (Path/File access error: " + h.settingsPath().string() +
+                                   " is read-only) in procedure btnSave_Click of Form planetPrefs");
     EXPECT_TRUE(saveEnabled()) << "the edits are not stored";
     EXPECT_EQ(settings().gaugeSize, "90");
     ::chmod(h.settingsPath().c_str(), 0644);

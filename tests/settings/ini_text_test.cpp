@@ -81,15 +81,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NulEndsValue", "[S]\nk=ab\0cd\n"s, "S", "k", "ab"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(IniText, ConvertsOnlyLinesThatAreNotUtf8) {
+// Only a value read from a line that is not UTF-8 is converted, and the
+// line keeps its bytes.
+TEST(IniText, ConvertsOnlyValuesReadFromLinesThatAreNotUtf8) {
     std::vector<std::string> converted;
-    IniText ini("[S]\nu=caf\xC3\xA9\na=caf\xE9\n", [&](const std::string& line) {
-        converted.push_back(line);
-        return latin1ToUtf8(line);
+    IniText ini("[S]\nu=caf\xC3\xA9\na= caf\xE9 \nb=x\xE9\n", [&](const std::string& value) {
+        converted.push_back(value);
+        return latin1ToUtf8(value);
     });
-    EXPECT_EQ(converted, std::vector<std::string>{"a=caf\xE9"});
+    EXPECT_TRUE(converted.empty());
     EXPECT_EQ(ini.value("S", "u"), "caf\xC3\xA9");
-    EXPECT_EQ(ini.text(), "[S]\nu=caf\xC3\xA9\na=caf\xC3\xA9\n");
+    EXPECT_EQ(ini.value("S", "a"), "caf\xC3\xA9");
+    EXPECT_EQ(converted, std::vector<std::string>{"caf\xE9"});
+    EXPECT_EQ(ini.text(), "[S]\nu=caf\xC3\xA9\na= caf\xE9 \nb=x\xE9\n");
 }
 
 // A large section is walked once for any number of lookups; an edit is seen
@@ -146,7 +150,7 @@ TEST_P(IniTextWrite, EditsOnlyTheKeysLine) {
     EXPECT_EQ(changed, c.changed);
     EXPECT_EQ(ini.text(), c.after);
     // What is in memory is what the written text gives back.
-    EXPECT_EQ(IniText(ini.text()).value(c.section, c.key), ini.value(c.section, c.key));
+    EXPECT_EQ(IniText(ini.text(), latin1ToUtf8).value(c.section, c.key), ini.value(c.section, c.key));
     if (!c.changed) return;
     if (c.value)
         EXPECT_EQ(ini.value(c.section, c.key), c.value->substr(0, c.value->find_first_of("\r\n")));
@@ -176,8 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "[S]\na=1\nb=5\n[T]\n[s]\nb=2\n"},
         WriteCase{"ValueEndsAtLineBreak", "[S]\nk=1\n", "S", "k", "v\r\n[X]\nj=2", "[S]\nk=v\n"},
         WriteCase{"SameValueNoChange", "[S]\n  k = 1 \n", "S", "K", "1", "[S]\n  k = 1 \n", false},
-        WriteCase{"AnsiLineBecomesUtf8", "[S]\nname=caf\xE9\nk=1\n", "S", "k", "2",
-                  "[S]\nname=caf\xC3\xA9\nk=2\n"},
+        WriteCase{"AnsiLinesKeepTheirBytes", "[T]\nx=\xFF\n[S]\nname=caf\xE9\nk=1\n;\xE9\n", "S", "k", "2",
+                  "[T]\nx=\xFF\n[S]\nname=caf\xE9\nk=2\n;\xE9\n"},
+        WriteCase{"AnsiLineReplacedInUtf8", "[S]\nk=caf\xE9\n", "S", "k", "th\xC3\xA9", "[S]\nk=th\xC3\xA9\n"},
+        WriteCase{"AnsiValueAsItReadsIsNoChange", "[S]\nk=caf\xE9\n", "S", "k", "caf\xC3\xA9", "[S]\nk=caf\xE9\n",
+                  false},
+        WriteCase{"Utf16FileStaysUtf16", "\xFF\xFE[\0S\0]\0\r\0\n\0n\0=\0\xE9\0\r\0\n\0k\0=\0\x31\0\r\0\n\0"s, "S", "k",
+                  "\xE2\x82\xAC",
+                  "\xFF\xFE[\0S\0]\0\r\0\n\0n\0=\0\xE9\0\r\0\n\0k\0=\0\xAC\x20\r\0\n\0"s},
         WriteCase{"Utf8BomKept", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", "2", "\xEF\xBB\xBF[S]\nk=2\n"},
         WriteCase{"KeyWithEqualsRefused", "[S]\n", "S", "a=b", "1", "[S]\n", false},
         WriteCase{"EmptyKeyRefused", "[S]\n", "S", " ", "1", "[S]\n", false},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,13 +31,11 @@ const std::string kSection = "Software\\Orvelle";
 // The headless backend with the faults a real disk can show.
 class FaultyServices : public tk::HeadlessServices {
 public:
-    bool failReads = false;
     bool throwOnRead = false;
     std::optional<tk::LockRefusal> refuseLock;
-    std::optional<std::string> readFile(const std::string& path) override {
+    std::optional<std::string> readFile(const std::string& path, tk::FileProblem* problem = nullptr) override {
         if (throwOnRead) throw tk::RuntimeError(75, "Path/File access error");
-        if (failReads) return std::nullopt;
-        return HeadlessServices::readFile(path);
+        return HeadlessServices::readFile(path, problem);
     }
     std::unique_ptr<tk::FileLock> lockFile(const std::string& path, int waitMs,
                                            tk::LockRefusal* refusal = nullptr) override {
@@ -52,7 +51,10 @@ const std::string kLockError =
     "Error 70 (The settings file is in use by another copy of Orvelle; the change was not saved) in procedure "
     "sPutINISetting of module module1";
 const std::string kNoLockError = "Error 70 (Permission denied) in procedure sPutINISetting of module module1";
-const std::string kAccessError = "Error 75 (Path/File access error) in procedure sPutINISetting of module module1";
+// A write refused for what is wrong with a path.
+std::string accessError(const std::string& what) {
+    return "Error 75 (Path/File access error: " + what + ") in procedure sPutINISetting of module module1";
+}
 
 class SettingsFile : public ::testing::Test {
 protected:
@@ -133,17 +135,51 @@ TEST_F(SettingsFile, ReadErrorIsReportedAndReadsEmpty) {
 }
 
 // A pipe where the file should be is no file: it is not waited on (the alarm
-// ends a run that would wait for ever), reads as missing, and the next write
-// puts a real file in its place.
-TEST_F(SettingsFile, APipeInPlaceOfTheFileIsNotWaitedOn) {
-    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-    ::alarm(20);
-    EXPECT_EQ(fGetINISetting(kSection, "gaugeSize", file), "");
-    sPutINISetting(kSection, "gaugeSize", "30", file);
-    ::alarm(0);
-    EXPECT_TRUE(fs::is_regular_file(file));
-    EXPECT_EQ(fGetINISetting(kSection, "gaugeSize", file), "30");
-    EXPECT_TRUE(os.messageBoxes.empty());
+// ends a run that would wait for ever) and reads as nothing, without a word;
+// a write is refused and told, and the pipe stays. So does a device that a
+// link leads to: a write would have put a file in its place.
+TEST_F(SettingsFile, WhatIsNoFileIsNotWaitedOnNorReplaced) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> make;  // gives what a refusal says
+    } cases[] = {
+        {"pipe",
+         [&] {
+             EXPECT_EQ(::mkfifo(file.c_str(), 0600), 0);
+             return file + " is a named pipe, not a file";
+         }},
+        {"link to a device",
+         [&] {
+             // A device node of the test's own where the account may make one.
+             std::string device = "/dev/null";
+             const std::string own = folder + "/device";
+             if (::geteuid() == 0 && ::mknod(own.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) device = own;
+             fs::create_symlink(device, file);
+             return file + " leads to " + device + ", a device, not a file";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        os.messageBoxes.clear();
+        const std::string said = c.make();
+        struct stat before {};
+        ::stat(file.c_str(), &before);
+        ::alarm(20);
+        EXPECT_EQ(fGetINISetting(kSection, "gaugeSize", file), "");
+        EXPECT_TRUE(os.messageBoxes.empty());
+        sPutINISetting(kSection, "gaugeSize", "30", file);
+        sPutINISetting(kSection, "opacity", "80", file);
+        ::alarm(0);
+        struct stat after {};
+        ::stat(file.c_str(), &after);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        ASSERT_EQ(os.messageBoxes.size(), 1u) << "told once";
+        EXPECT_EQ(os.messageBoxes[0].text, accessError(said));
+    }
 }
 
 // ---------------------------------------------------------------- writing
@@ -184,10 +220,23 @@ TEST_F(SettingsFile, RemovingAnAbsentKeyDoesNotRewrite) {
     EXPECT_EQ(inode(), before);
 }
 
-TEST_F(SettingsFile, AnsiFileIsWrittenBackAsUtf8) {
-    write("[Software\\Orvelle]\r\nprefsFont=caf\xE9\r\nk=1\r\n");
+// Lines in the ANSI code page, in Orvelle's section and in others, keep their
+// bytes through a write; only the written line is new (in UTF-8), and the
+// program still reads an ANSI value as the Windows copy does.
+TEST_F(SettingsFile, AWriteKeepsTheBytesOfEveryLineItDoesNotChange) {
+    const std::string head = "[Other]\r\nname=caf\xE9\r\n\xFF\xFE odd=\x80\r\n\r\n[Software\\Orvelle]\r\n"
+                             "prefsFont=caf\xE9\r\nodd=\xFF\r\nutf8=caf\xC3\xA9\r\n";
+    write(head + "k=1\r\n; r\xE9sum\xE9\r\n");
     sPutINISetting(kSection, "k", "\xE2\x82\xAC", file);
-    EXPECT_EQ(contents(), "[Software\\Orvelle]\r\nprefsFont=caf\xC3\xA9\r\nk=\xE2\x82\xAC\r\n");
+    sPutINISetting(kSection, "added", "\xC3\xA9t\xC3\xA9", file);
+    EXPECT_EQ(contents(), head + "k=\xE2\x82\xAC\r\nadded=\xC3\xA9t\xC3\xA9\r\n; r\xE9sum\xE9\r\n");
+    EXPECT_EQ(fGetINISetting(kSection, "prefsFont", file), "caf\xC3\xA9");
+    EXPECT_EQ(fGetINISetting(kSection, "odd", file), "\xC3\xBF");
+    EXPECT_EQ(fGetINISetting(kSection, "k", file), "\xE2\x82\xAC");
+    // A value written as it already reads is no change, whatever its bytes.
+    const ino_t before = inode();
+    sPutINISetting(kSection, "prefsFont", "caf\xC3\xA9", file);
+    EXPECT_EQ(inode(), before);
 }
 
 struct BadFileCase {
@@ -224,9 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"MixedCrLfAndLf", "[Software\\Orvelle]\r\na=1\nk=1\r\nb=2\n", "1",
                     "[Software\\Orvelle]\r\na=1\nk=new\r\nb=2\n"},
         BadFileCase{"BinaryGarbage", "\0\x01\xFF[\x7F]\0\n\xFE=\xFF\n[Software\\Orvelle]\na=\0\x02\n\x80\x81"s,
-                    "",
-                    "\0\x01\xC3\xBF[\x7F]\0\n\xC3\xBE=\xC3\xBF\n[Software\\Orvelle]\na=\0\x02\nk=new\n"
-                    "\xE2\x82\xAC\xC2\x81"s},
+                    "", "\0\x01\xFF[\x7F]\0\n\xFE=\xFF\n[Software\\Orvelle]\na=\0\x02\nk=new\n\x80\x81"s},
         BadFileCase{"EmptyFile", "", "", "[Software\\Orvelle]\r\nk=new\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -270,7 +317,7 @@ TEST_F(SettingsFile, ReadOnlyFileIsLeftAsItWasAndTheWriteReported) {
     EXPECT_EQ(contents(), before);
     EXPECT_EQ(mode(), 0444u);
     ASSERT_EQ(os.messageBoxes.size(), 1u);
-    EXPECT_EQ(os.messageBoxes[0].text, kAccessError);
+    EXPECT_EQ(os.messageBoxes[0].text, accessError(file + " is read-only"));
     expectNoTemporaryFiles();
 }
 
@@ -299,14 +346,38 @@ TEST_F(SettingsFile, WriteThroughALinkUpdatesItsTargetAndKeepsTheLink) {
     EXPECT_TRUE(os.messageBoxes.empty());
 }
 
+// Without any read bit a file is unreadable, to root too.
 TEST_F(SettingsFile, UnreadableFileIsNotReplacedAndTheWriteReported) {
     const std::string before = "[Software\\Orvelle]\r\ngaugeSize=25\r\n";
     write(before);
-    os.failReads = true;
+    ::chmod(file.c_str(), 0);
     sPutINISetting(kSection, "opacity", "80", file);
+    ::chmod(file.c_str(), 0644);
     EXPECT_EQ(contents(), before);
     ASSERT_EQ(os.messageBoxes.size(), 1u);
-    EXPECT_EQ(os.messageBoxes[0].text, kAccessError);
+    EXPECT_EQ(os.messageBoxes[0].text, accessError(file + " is not readable"));
+}
+
+// A folder without any write bit takes no new file, from root either. Its
+// failure is told once, however often the program writes, until a write goes
+// through; the next failure is told again.
+TEST_F(SettingsFile, AReadOnlyFolderIsToldOnceUntilAWriteGoesThrough) {
+    const std::string before = "[Software\\Orvelle]\r\ngaugeSize=25\r\n";
+    write(before);
+    ::chmod(folder.c_str(), 0555);
+    for (const char* size : {"30", "31", "32"}) sPutINISetting(kSection, "gaugeSize", size, file);
+    EXPECT_EQ(contents(), before);
+    ::chmod(folder.c_str(), 0755);
+    sPutINISetting(kSection, "gaugeSize", "33", file);
+    ::chmod(folder.c_str(), 0555);
+    sPutINISetting(kSection, "gaugeSize", "34", file);
+    ::chmod(folder.c_str(), 0700);
+    EXPECT_EQ(fGetINISetting(kSection, "gaugeSize", file), "33");
+    const std::vector<std::string> told(2, accessError(folder + " is read-only"));
+    std::vector<std::string> shown;
+    for (const auto& box : os.messageBoxes) shown.push_back(box.text);
+    EXPECT_EQ(shown, told);
+    expectNoTemporaryFiles();
 }
 
 TEST_F(SettingsFile, MissingFolderLosesTheWriteSilently) {

@@ -38,7 +38,19 @@ const std::string kSection = "Software\\Orvelle";
 const std::string kLockError =
     "Error 70 (The settings file is in use by another copy of Orvelle; the change was not saved) in procedure "
     "sPutINISetting of module module1";
-const std::string kAccessError = "Error 75 (Path/File access error) in procedure sPutINISetting of module module1";
+// A refused write names the file by its full path, as the file system
+// spells it: its last two parts are the ones the test made.
+bool isReadOnlyReport(const std::string& text, const std::string& lastParts) {
+    const std::string head = "Error 75 (Path/File access error: ";
+    const std::string tail = " is read-only) in procedure sPutINISetting of module module1";
+    if (text.size() < head.size() + tail.size() || text.rfind(head, 0) != 0 ||
+        text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    const std::wstring named = tk::toWide(text.substr(head.size(), text.size() - head.size() - tail.size()));
+    const std::wstring end = tk::toWide(lastParts);
+    return named.size() > end.size() &&
+           CompareStringOrdinal(named.c_str() + named.size() - end.size(), -1, end.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -327,8 +339,9 @@ void readOnlySettings(RecordingServices& os, const std::string& root) {
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
     os.messages.clear();
     sPutINISetting(kSection, "gaugeSize", "30", file);
-    check("a write to a read-only file is reported once", os.messages == std::vector<std::string>{kAccessError},
-          std::to_string(os.messages.size()) + " messages");
+    check("a write to a read-only file is reported once, naming it",
+          os.messages.size() == 1 && isReadOnlyReport(os.messages[0], "\\readonly\\settings.ini"),
+          os.messages.empty() ? "no message" : os.messages.back());
     check("a read-only file keeps its contents", readAll(os, file) == before);
     check("a read-only file stays read-only", (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY) != 0);
     check("a refused write leaves no temporary file", entriesOf(folder).size() == 1);

@@ -85,16 +85,20 @@ bool HeadlessServices::fileExists(const std::string& path) { return posix::fileE
 
 bool HeadlessServices::folderExists(const std::string& path) { return posix::folderExists(realPath(path)); }
 
-bool HeadlessServices::createFolder(const std::string& path) { return posix::createFolder(realPath(path)); }
-
-bool HeadlessServices::createEmptyFile(const std::string& path) { return posix::createEmptyFile(realPath(path)); }
-
-std::optional<std::string> HeadlessServices::readFile(const std::string& path) {
-    return posix::readFile(realPath(path));
+bool HeadlessServices::createFolder(const std::string& path, FileProblem* problem) {
+    return posix::createFolder(realPath(path), problem);
 }
 
-bool HeadlessServices::replaceFile(const std::string& path, const std::string& contents) {
-    return posix::replaceFile(realPath(path), contents);
+bool HeadlessServices::createEmptyFile(const std::string& path, FileProblem* problem) {
+    return posix::createEmptyFile(realPath(path), problem);
+}
+
+std::optional<std::string> HeadlessServices::readFile(const std::string& path, FileProblem* problem) {
+    return posix::readFile(realPath(path), problem);
+}
+
+bool HeadlessServices::replaceFile(const std::string& path, const std::string& contents, FileProblem* problem) {
+    return posix::replaceFile(realPath(path), contents, problem);
 }
 
 std::unique_ptr<FileLock> HeadlessServices::lockFile(const std::string& path, int waitMs, LockRefusal* refusal) {

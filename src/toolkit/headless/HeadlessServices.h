@@ -77,10 +77,10 @@ public:
     std::string commandLineArguments() override { return arguments; }
     bool fileExists(const std::string& path) override;
     bool folderExists(const std::string& path) override;
-    bool createFolder(const std::string& path) override;
-    bool createEmptyFile(const std::string& path) override;
-    std::optional<std::string> readFile(const std::string& path) override;
-    bool replaceFile(const std::string& path, const std::string& contents) override;
+    bool createFolder(const std::string& path, FileProblem* problem = nullptr) override;
+    bool createEmptyFile(const std::string& path, FileProblem* problem = nullptr) override;
+    std::optional<std::string> readFile(const std::string& path, FileProblem* problem = nullptr) override;
+    bool replaceFile(const std::string& path, const std::string& contents, FileProblem* problem = nullptr) override;
     std::unique_ptr<FileLock> lockFile(const std::string& path, int waitMs,
                                        LockRefusal* refusal = nullptr) override;
     std::string ansiToUtf8(const std::string& bytes) override;

@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cctype>
 #include <csignal>
+#include <cstring>
 #include <thread>
 
 namespace tk::posix {
@@ -62,9 +64,74 @@ std::string linkTarget(std::string path) {
 }
 
 // Read-only as the Windows attribute is: no write bit at all (which even root
-// honours here), or no write permission for this account.
+// honours here), or no write permission for this account. A folder that is
+// read-only takes no new file.
 bool isReadOnly(const std::string& path, const struct stat& info) {
     return (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+bool isReadOnly(const std::string& path) {
+    struct stat info;
+    return statPath(path, info) && isReadOnly(path, info);
+}
+
+// The same rule for reading: a file nobody may read is not read, by root either.
+bool isUnreadable(const std::string& path, const struct stat& info) {
+    return (info.st_mode & 0444) == 0 || ::access(path.c_str(), R_OK) != 0;
+}
+
+// ---------------------------------------------------------------- what went wrong, in words
+
+bool fail(FileProblem* problem, FileProblem what) {
+    if (problem) *problem = std::move(what);
+    return false;
+}
+
+std::string reason(int error) {
+    std::string text = std::strerror(error);
+    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISREG(mode)) return "a file";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "a special file";
+}
+
+// What stands at `path` (`info`, links followed) in place of what should.
+FileProblem notA(const char* wanted, const std::string& path, const struct stat& info) {
+    struct stat own;
+    const std::string kind = kindOf(info.st_mode);
+    if (::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode))
+        return {false, path + " leads to " + linkTarget(path) + ", " + kind + ", not " + wanted};
+    return {false, path + " is " + kind + ", not " + wanted};
+}
+
+// Why there is no way to `path`: the first part of it, from the root, that is
+// missing or no folder.
+FileProblem noWayTo(const std::string& path) {
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string part = path.substr(0, end);
+        struct stat info;
+        if (::stat(part.c_str(), &info) != 0) {
+            if (errno == ENOENT) return {true, part + " does not exist"};
+            if (errno != ENOTDIR) return {false, part + " cannot be reached: " + reason(errno)};
+        } else if (end != std::string::npos && !S_ISDIR(info.st_mode)) {
+            return {true, part + " is not a folder"};
+        }
+        if (end == std::string::npos) break;
+    }
+    return {true, path + " does not exist"};
+}
+
+// Why making an entry `path` failed, from the call's error.
+FileProblem notMade(const std::string& path, int error, const char* made) {
+    if (error == ENOENT || error == ENOTDIR) return noWayTo(path);
+    if (error == EACCES || error == EPERM || error == EROFS) return {false, folderOf(path) + " is read-only"};
+    return {false, path + " could not be " + made + ": " + reason(error)};
 }
 
 bool processAlive(unsigned long id) {
@@ -116,57 +183,118 @@ bool folderExists(const std::string& path) {
 }
 
 // Modes as wide as the user's umask allows, as other programs create them.
-bool createFolder(const std::string& path) { return !path.empty() && ::mkdir(path.c_str(), 0777) == 0; }
-
-bool createEmptyFile(const std::string& path) {
-    if (path.empty()) return false;
-    const int fd = openRetrying(path, O_WRONLY | O_CREAT, 0666);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+bool createFolder(const std::string& path, FileProblem* problem) {
+    if (path.empty()) return fail(problem, {true, "no folder was named"});
+    if (isReadOnly(folderOf(path))) return fail(problem, {false, folderOf(path) + " is read-only"});
+    if (::mkdir(path.c_str(), 0777) == 0) return true;
+    const int error = errno;
+    struct stat info;
+    if (error == EEXIST && ::stat(path.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode) || fail(problem, notA("a folder", path, info));
+    return fail(problem, notMade(path, error, "made"));
 }
 
-// Opened without waiting, so that a pipe or device where a file should be
-// is refused rather than read for ever.
-std::optional<std::string> readFile(const std::string& path) {
-    if (path.empty()) return std::nullopt;
-    const int fd = openRetrying(path, O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+bool createPrivateFolders(const std::string& path) {
     struct stat info;
-    std::optional<std::string> contents;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        contents.emplace();
-        contents->reserve(static_cast<size_t>(std::max<off_t>(info.st_size, 0)));
-        char buffer[64 * 1024];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) contents.reset();
-            if (got <= 0) break;
-            contents->append(buffer, static_cast<size_t>(got));
+    if (statPath(path, info)) return S_ISDIR(info.st_mode);
+    const std::string parent = folderOf(path);
+    if (parent != path && !createPrivateFolders(parent)) return false;
+    return ::mkdir(path.c_str(), 0700) == 0 || folderExists(path);
+}
+
+// What is there is looked at before it is opened: opening a pipe for writing
+// waits for a reader, and opening a device may set it going.
+bool createEmptyFile(const std::string& path, FileProblem* problem) {
+    if (path.empty()) return fail(problem, {true, "no file was named"});
+    struct stat info {};
+    const bool exists = ::stat(path.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) return fail(problem, notA("a file", path, info));
+    if (exists && isReadOnly(path, info)) return fail(problem, {false, path + " is read-only"});
+    const std::string target = linkTarget(path);
+    if (!exists && isReadOnly(folderOf(target))) return fail(problem, {false, folderOf(target) + " is read-only"});
+    const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return fail(problem, notA("a file", path, info));
+        return fail(problem, notMade(target, error, "created"));
+    }
+    // Something else may have taken the name between the look and the open.
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    return regular || fail(problem, notA("a file", path, info));
+}
+
+std::optional<std::string> readFile(const std::string& path, FileProblem* problem) {
+    auto refuse = [problem](FileProblem what) -> std::optional<std::string> {
+        fail(problem, std::move(what));
+        return std::nullopt;
+    };
+    if (path.empty()) return refuse({true, "no file was named"});
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return refuse(noWayTo(path));
+        return refuse({false, path + " could not be read: " + reason(errno)});
+    }
+    if (!S_ISREG(info.st_mode)) return refuse(notA("a file", path, info));
+    if (isUnreadable(path, info)) return refuse({false, path + " is not readable"});
+    // Opened without waiting, should a pipe have taken the file's place since.
+    const int fd = openRetrying(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return refuse(noWayTo(path));
+        if (errno == EACCES || errno == EPERM) return refuse({false, path + " is not readable"});
+        return refuse({false, path + " could not be read: " + reason(errno)});
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse(notA("a file", path, info));
+    }
+    std::optional<std::string> contents(std::in_place);
+    contents->reserve(static_cast<size_t>(std::max<off_t>(info.st_size, 0)));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            fail(problem, {false, path + " could not be read: " + reason(errno)});
+            contents.reset();
         }
+        if (got <= 0) break;
+        contents->append(buffer, static_cast<size_t>(got));
     }
     ::close(fd);
     return contents;
 }
 
-bool replaceFile(const std::string& path, const std::string& contents) {
-    if (path.empty()) return false;
+// Only a regular file is replaced: a rename would put a file in the place of
+// a pipe, socket or device (and, through a link, of a device anywhere).
+bool replaceFile(const std::string& path, const std::string& contents, FileProblem* problem) {
+    if (path.empty()) return fail(problem, {true, "no file was named"});
     const std::string target = linkTarget(path);
     const std::string folder = folderOf(target), name = nameOf(target);
     struct stat info;
     const bool exists = ::stat(target.c_str(), &info) == 0;
-    if (exists && isReadOnly(target, info)) return false;
+    if (exists && !S_ISREG(info.st_mode)) return fail(problem, notA("a file", path, info));
+    if (exists && isReadOnly(target, info)) return fail(problem, {false, target + " is read-only"});
+    if (isReadOnly(folder)) return fail(problem, {false, folder + " is read-only"});
     removeDeadWritersFiles(folder, name);
     const std::string temporary = folder + "/" + temporaryFileName(name, static_cast<unsigned long>(::getpid()));
-    const int fd = openRetrying(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) return false;
+    const int fd = openRetrying(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0666);
+    if (fd < 0) return fail(problem, notMade(target, errno, "written"));
     // The new file keeps the old one's permissions.
     bool written = (!exists || ::fchmod(fd, info.st_mode & 07777) == 0) && writeAll(fd, contents) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (written && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return fail(problem, {false, target + " could not be written: " + reason(error)});
+    }
+    if (::rename(temporary.c_str(), target.c_str()) == 0) return true;
+    error = errno;
     ::unlink(temporary.c_str());
-    return false;
+    return fail(problem, {false, target + " could not be replaced: " + reason(error)});
 }
 
 // The lock is taken on the folder of the file the path leads to: every copy

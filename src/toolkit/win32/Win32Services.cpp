@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cwchar>
+#include <cwctype>
 
 #include "toolkit/Retired.h"
 #include "toolkit/Text.h"
@@ -51,6 +52,34 @@ HANDLE openSharing(const std::wstring& path, DWORD access, DWORD disposition) {
             return file;
         Sleep(kSharingPauseMs);
     }
+}
+
+// The system's own words for an error code, without the closing full stop.
+std::string systemMessage(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message = length ? std::wstring(text, length) : L"error " + std::to_wstring(error);
+    if (text) LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L'.'))
+        message.pop_back();
+    if (!message.empty()) message[0] = static_cast<wchar_t>(towlower(message[0]));
+    return toUtf8(message);
+}
+
+// Why a call on `path` failed, for a message: "<path> could not be read: access is denied".
+bool fail(FileProblem* problem, const std::string& path, const char* done, DWORD error) {
+    if (!problem) return false;
+    const DWORD attributes = GetFileAttributesW(fileSystemPath(path).c_str());
+    if (error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND || error == ERROR_INVALID_NAME)
+        *problem = {true, path + " could not be " + done + ": " + systemMessage(error)};
+    else if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+             std::string(done) != "made")
+        *problem = {false, path + " is a folder, not a file"};
+    else
+        *problem = {false, path + " could not be " + done + ": " + systemMessage(error)};
+    return false;
 }
 
 // Owned by the thread that took it, as a mutex is.
@@ -258,22 +287,25 @@ bool Win32Services::folderExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool Win32Services::createFolder(const std::string& path) {
-    return !path.empty() && CreateDirectoryW(fileSystemPath(path).c_str(), nullptr);
+bool Win32Services::createFolder(const std::string& path, FileProblem* problem) {
+    if (path.empty()) return fail(problem, path, "made", ERROR_INVALID_NAME);
+    return CreateDirectoryW(fileSystemPath(path).c_str(), nullptr) || fail(problem, path, "made", GetLastError());
 }
 
-bool Win32Services::createEmptyFile(const std::string& path) {
-    if (path.empty()) return false;
+bool Win32Services::createEmptyFile(const std::string& path, FileProblem* problem) {
+    if (path.empty()) return fail(problem, path, "created", ERROR_INVALID_NAME);
     HANDLE file = openSharing(fileSystemPath(path), GENERIC_WRITE, OPEN_ALWAYS);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return fail(problem, path, "created", GetLastError());
     CloseHandle(file);
     return true;
 }
 
-std::optional<std::string> Win32Services::readFile(const std::string& path) {
-    if (path.empty()) return std::nullopt;
-    HANDLE file = openSharing(fileSystemPath(path), GENERIC_READ, OPEN_EXISTING);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+std::optional<std::string> Win32Services::readFile(const std::string& path, FileProblem* problem) {
+    HANDLE file = path.empty() ? INVALID_HANDLE_VALUE : openSharing(fileSystemPath(path), GENERIC_READ, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE) {
+        fail(problem, path, "read", path.empty() ? ERROR_INVALID_NAME : GetLastError());
+        return std::nullopt;
+    }
     std::string contents;
     LARGE_INTEGER size{};
     if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < INT_MAX)
@@ -282,20 +314,29 @@ std::optional<std::string> Win32Services::readFile(const std::string& path) {
     DWORD got = 0;
     bool ok = true;
     while ((ok = ReadFile(file, buffer, sizeof(buffer), &got, nullptr)) && got > 0) contents.append(buffer, got);
+    const DWORD error = GetLastError();
     CloseHandle(file);
-    if (!ok) return std::nullopt;
+    if (!ok) {
+        fail(problem, path, "read", error);
+        return std::nullopt;
+    }
     return contents;
 }
 
-bool Win32Services::replaceFile(const std::string& path, const std::string& contents) {
-    if (path.empty()) return false;
+bool Win32Services::replaceFile(const std::string& path, const std::string& contents, FileProblem* problem) {
+    if (path.empty()) return fail(problem, path, "written", ERROR_INVALID_NAME);
     // Through a link to its target, so that the link stays.
     const std::wstring target = resolvedPath(toWide(path));
+    const std::string shownTarget = toUtf8(target);
     const DWORD attributes = GetFileAttributesW(fileSystemPath(target).c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return fail(problem, shownTarget, "written", ERROR_ACCESS_DENIED);
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        if (problem) *problem = {false, shownTarget + " is read-only"};
+        return false;
+    }
     const size_t slash = target.find_last_of(L"\\/");
-    if (slash == std::wstring::npos) return false;
+    if (slash == std::wstring::npos) return fail(problem, shownTarget, "written", ERROR_INVALID_NAME);
     const std::wstring folder = target.substr(0, slash), name = target.substr(slash + 1);
     removeDeadWritersFiles(folder, name);
     const std::wstring temporaryPath =
@@ -304,8 +345,9 @@ bool Win32Services::replaceFile(const std::string& path, const std::string& cont
     const DWORD kept = exists ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE) : 0;
     HANDLE file = CreateFileW(temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               kept ? kept : FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return fail(problem, toUtf8(folder), "written", GetLastError());
     const bool written = writeAll(file, contents) && FlushFileBuffers(file);
+    DWORD error = written ? ERROR_SUCCESS : GetLastError();
     CloseHandle(file);
     const std::wstring targetPath = fileSystemPath(target);
     bool replaced = false;
@@ -315,12 +357,13 @@ bool Win32Services::replaceFile(const std::string& path, const std::string& cont
             break;
         }
         // A reader that holds the old file open shows up as either error.
-        const DWORD error = GetLastError();
+        error = GetLastError();
         if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || attempt >= kSharingRetries) break;
         Sleep(kSharingPauseMs);
     }
-    if (!replaced) DeleteFileW(temporaryPath.c_str());
-    return replaced;
+    if (replaced) return true;
+    DeleteFileW(temporaryPath.c_str());
+    return fail(problem, shownTarget, "written", error);
 }
 
 // A named mutex rather than a lock file: nothing on disk (a folder, a
