@@ -94,6 +94,7 @@ std::optional<std::string> HeadlessServices::readFile(const std::string& path) {
 }
 
 bool HeadlessServices::replaceFile(const std::string& path, const std::string& contents) {
+    replacedFiles.push_back(path);
     return posix::replaceFile(realPath(path), contents);
 }
 
