@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "toolkit/Text.h"
@@ -85,7 +86,8 @@ constexpr bool fillPlacesRunFromOne() {
     int lastLine = 0;
     for (const SettingKey& key : keyTable) lastLine = std::max(lastLine, key.control.fillLine);
     for (int line = 1; line <= lastLine; ++line)
-        if (!placesRunFromOne([line](const SettingKey& key) { return key.control.fillLine == line ? key.control.fillPlace : 0; }))
+        if (!placesRunFromOne(
+                [line](const SettingKey& key) { return key.control.fillLine == line ? key.control.fillPlace : 0; }))
             return false;
     return true;
 }
@@ -124,7 +126,8 @@ std::vector<const SettingKey*> inOrderOf(PlaceOf placeOf) {
     std::vector<const SettingKey*> keys;
     for (const SettingKey& key : keyTable)
         if (placeOf(key) > Place{}) keys.push_back(&key);
-    std::sort(keys.begin(), keys.end(), [&](const SettingKey* a, const SettingKey* b) { return placeOf(*a) < placeOf(*b); });
+    std::sort(keys.begin(), keys.end(),
+              [&](const SettingKey* a, const SettingKey* b) { return placeOf(*a) < placeOf(*b); });
     return keys;
 }
 

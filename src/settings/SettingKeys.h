@@ -4,6 +4,7 @@
 // program walks the keys in. Reading, validating, filling the window and
 // saving take their orders from here instead of listing keys.
 #include <span>
+#include <string>
 
 #include "settings/WidgetSettings.h"
 
