@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "settings/ProcessRecord.h"
-#include "settings/SettingsFile.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"
 #include "toolkit/Text.h"
@@ -28,14 +27,9 @@ void createFormOnCurrentDisplay() {
 void makeVisibleFormElements() {
     tk::ResumeNext next{"makeVisibleFormElements", label};
     const WidgetSettings& s = settings();
-    next([&] {
-        double left = tk::leadingNumber(fGetINISetting(s.settingsSection, "maximiseFormX", s.settingsFile));
-        planetForm().move(static_cast<int>(left), planetForm().top());
-    });
-    next([&] {
-        double top = tk::leadingNumber(fGetINISetting(s.settingsSection, "maximiseFormY", s.settingsFile));
-        planetForm().move(planetForm().left(), static_cast<int>(top));
-    });
+    // readSettingsFile has just put both keys into the record, and nothing writes them before this.
+    next([&] { planetForm().move(static_cast<int>(tk::leadingNumber(s.maximiseFormX)), planetForm().top()); });
+    next([&] { planetForm().move(planetForm().left(), static_cast<int>(tk::leadingNumber(s.maximiseFormY))); });
     next([] { planetForm().show(); });
 }
 

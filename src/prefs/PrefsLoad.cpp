@@ -1,11 +1,14 @@
 // Filling the window from the settings record when it loads. Filling counts as
 // editing: a control given a value it does not hold runs its change handler.
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "prefs/PlanetPrefs.h"
 #include "prefs/PrefsFont.h"
 #include "prefs/PrefsTables.h"
 #include "settings/ProcessRecord.h"
+#include "settings/SettingKeys.h"
 #include "settings/SettingValues.h"
 #include "toolkit/Errors.h"
 
@@ -22,6 +25,23 @@ void fillList(tk::ComboBox& list, const std::string& field) {
 
 // The slider clamps to its range.
 void fillSlider(tk::Slider& slider, const std::string& field) { slider.setValue(settingWholeNumber(field)); }
+
+// The steps of filling that are no one control's.
+constexpr int fontLine = 7, livePositionLine = 10;
+
+void fillControl(planetPrefs& prefs, const SettingKey::Control& control, const std::string& field) {
+    switch (control.kind) {
+        case SettingKey::Kind::CheckBox: fillCheck(prefs.check(control.name), field); break;
+        case SettingKey::Kind::ListPosition: fillList(prefs.combo(control.name), field); break;
+        case SettingKey::Kind::Slider: fillSlider(prefs.slider(control.name), field); break;
+        case SettingKey::Kind::Text: prefs.text(control.name).setText(field); break;
+        // The size the window is shown in, which Save then keeps.
+        case SettingKey::Kind::FontSizeText:
+            prefs.text(control.name).setText(std::to_string(fontSizeSetting(field)));
+            break;
+        case SettingKey::Kind::None: break;
+    }
+}
 
 }  // namespace
 
@@ -42,63 +62,17 @@ void planetPrefs::populatePrefsComboBoxes() {
 // a stored one. A stored value a control cannot show gives it a sound one.
 void planetPrefs::adjustPrefsControls() {
     WidgetSettings& s = settings();
-    const auto step = [](int line, const auto& body) {
+    const std::span<const SettingKey* const> controls = controlsInFillOrder();
+    const int lastLine = std::max(controls.back()->control.fillLine, livePositionLine);
+    for (int line = 1; line <= lastLine; ++line) {
         const std::string label = std::string(prefsLabel) + " on line " + std::to_string(line);
-        tk::trapped("adjustPrefsControls", label.c_str(), body);
-    };
-    step(1, [&] {
-        fillCheck(check("chkGaugeFunctions"), s.gaugeFunctions);
-        fillCheck(check("chkGenStartup"), s.startup);
-    });
-    step(2, [&] { fillSlider(slider("sliGaugeSize"), s.gaugeSize); });
-    step(3, [&] { fillList(combo("cmbScrollWheelDirection"), s.scrollWheelDirection); });
-    step(4, [&] {
-        fillCheck(check("chkEnableTooltips"), s.enableTooltips);
-        fillCheck(check("chkEnableBalloonTooltips"), s.enableBalloonTooltips);
-        fillCheck(check("chkShowTaskbar"), s.showTaskbar);
-        fillCheck(check("chkEnableSounds"), s.enableSounds);
-    });
-    step(5, [&] { fillList(combo("cmbDebug"), s.debug); });
-    step(6, [&] {
-        text("txtDblClickCommand").setText(s.dblClickCommand);
-        text("txtOpenFile").setText(s.openFile);
-        text("txtDefaultEditor").setText(s.defaultEditor);
-    });
-    step(7, [&] {
-        if (!s.prefsFont.empty())
-            changeFormFont(*this, s.prefsFont, fontSizeSetting(s.prefsFontSize), 0, 0,
-                           settingIsTrue(s.prefsFontItalics), colourSetting(s.prefsFontColour));
-    });
-    step(8, [&] {
-        text("txtPrefsFont").setText(s.prefsFont);
-        // The size the window is shown in, which Save then keeps.
-        text("txtPrefsFontSize").setText(std::to_string(fontSizeSetting(s.prefsFontSize)));
-    });
-    step(9, [&] {
-        fillList(combo("cmbAspectHidden"), s.aspectHidden);
-        fillList(combo("cmbWidgetPosition"), s.widgetPosition);
-    });
-    step(10, [&] {
-        if (s.preventDragging == "1") showLivePositionInBoxes(*this);
-    });
-    step(11, [&] {
-        fillList(combo("cmbWidgetLandscape"), s.widgetLandscape);
-        fillList(combo("cmbWidgetPortrait"), s.widgetPortrait);
-    });
-    step(12, [&] {
-        text("txtLandscapeHoffset").setText(s.landscapeHoffset);
-        text("txtLandscapeVoffset").setText(s.landscapeYoffset);
-        text("txtPortraitHoffset").setText(s.portraitHoffset);
-        text("txtPortraitYoffset").setText(s.portraitYoffset);
-    });
-    step(13, [&] {
-        fillList(combo("cmbWindowLevel"), s.windowLevel);
-        fillCheck(check("chkIgnoreMouse"), s.ignoreMouse);
-        fillCheck(check("chkPreventDragging"), s.preventDragging);
-    });
-    step(14, [&] {
-        fillSlider(slider("sliOpacity"), s.opacity);
-        fillCheck(check("chkWidgetHidden"), s.widgetHidden);
-        fillList(combo("cmbHidingTime"), s.hidingTime);
-    });
+        tk::trapped("adjustPrefsControls", label.c_str(), [&] {
+            if (line == fontLine && !s.prefsFont.empty())
+                changeFormFont(*this, s.prefsFont, fontSizeSetting(s.prefsFontSize), 0, 0,
+                               settingIsTrue(s.prefsFontItalics), colourSetting(s.prefsFontColour));
+            if (line == livePositionLine && s.preventDragging == "1") showLivePositionInBoxes(*this);
+            for (const SettingKey* key : controls)
+                if (key->control.fillLine == line) fillControl(*this, key->control, s.*key->field);
+        });
+    }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settings/WidgetSettings.h"
+#include "settings/SettingKeys.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Text.h"
 

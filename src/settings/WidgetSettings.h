@@ -1,7 +1,6 @@
 #pragma once
-// The settings record: one text field per key of settings.ini, and the one
-// table that names every key, its default and the order it is read in.
-#include <span>
+// The settings record: one text field per key of settings.ini, read, validated
+// and written in the orders of the key table (SettingKeys.h).
 #include <string>
 
 struct WidgetSettings {
@@ -21,16 +20,6 @@ struct WidgetSettings {
     std::string appFolderSuffix = "\\Orvelle";
     std::string settingsSection = "Software\\Orvelle";
 };
-
-struct SettingKey {
-    const char* name;
-    std::string WidgetSettings::*field;
-    const char* defaultValue;  // nullptr: no default, the field may stay empty
-};
-
-// Every key that readSettingsFile handles, in reading order.
-std::span<const SettingKey> settingKeys();
-const SettingKey* findSettingKey(const std::string& name);  // letter case ignored
 
 // Points the record at the settings folder and file, creating both when missing.
 void getToolSettingsFile(WidgetSettings& settings);

@@ -4,6 +4,7 @@
 #include "platform/FileHelpers.h"
 #include "settings/ProcessRecord.h"
 #include "settings/ProgramCommands.h"
+#include "settings/SettingsFile.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"
 #include "toolkit/Text.h"
@@ -136,6 +137,9 @@ void storePlanetPosition(tk::ResumeNext& next) {
     WidgetSettings& s = settings();
     next([&] { s.maximiseFormX = tk::numberTextSingle(planetForm().left()); });
     next([&] { s.maximiseFormY = tk::numberTextSingle(planetForm().top()); });
-    next([&] { putSetting(s, "maximiseFormX", s.maximiseFormX); });
-    next([&] { putSetting(s, "maximiseFormY", s.maximiseFormY); });
+    // One write: a reader never sees the new left edge beside the old top.
+    next([&] {
+        sPutINISettings(s.settingsSection, {{"maximiseFormX", s.maximiseFormX}, {"maximiseFormY", s.maximiseFormY}},
+                        s.settingsFile);
+    });
 }

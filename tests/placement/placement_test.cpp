@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/IniText.h"
 #include "settings/ProcessRecord.h"
 #include "support/Harness.h"
 #include "toolkit/headless/HeadlessWindows.h"
@@ -160,6 +161,20 @@ TEST(Placement, StartsAtTheStoredPlaceOrTheOrigin) {
     ASSERT_TRUE(h.start());
     EXPECT_EQ(h.planetForm().left(), 0);
     EXPECT_EQ(h.planetForm().top(), 0);
+}
+
+// Start-up places the planet from the record that readSettingsFile has just
+// filled: the file, however large, is not read again for two of its keys.
+TEST(Placement, ThePlanetIsPlacedFromTheRecordWithoutReadingTheFileAgain) {
+    Harness h;
+    h.startWith("maximiseFormX= 300\r\nmaximiseFormY= 200\r\n");
+    settings().maximiseFormX = " 640";
+    settings().maximiseFormY = "360";
+    const unsigned long long parsesBefore = IniText::parseCount();
+    makeVisibleFormElements();
+    EXPECT_EQ(IniText::parseCount() - parsesBefore, 0u);
+    EXPECT_EQ(h.planetForm().left(), 640);
+    EXPECT_EQ(h.planetForm().top(), 360);
 }
 
 TEST(Placement, StoredPlaceOffTheScreenIsPulledBack) {

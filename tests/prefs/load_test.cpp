@@ -92,6 +92,24 @@ TEST(PrefsLoad, ALockedWidgetShowsItsLivePositionInTheCurrentAspectsBoxes) {
     EXPECT_TRUE(h.planet().Locked());
 }
 
+// Filling goes in its order, so a later step's value stands over what an
+// earlier step's handler did: "enabled" in the position list chooses
+// "disabled" in the two lists below it before they are filled, and "Debug OFF"
+// puts its example into the editor box before the box is filled.
+TEST(PrefsLoad, ALaterStepStandsOverWhatAnEarlierStepsHandlerDid) {
+    Harness h;
+    h.startWith("widgetPosition=1\r\nwidgetLandscape=1\r\nwidgetPortrait=1\r\ndebug=0\r\n"
+                "defaultEditor=C:\\p\\Orvelle.sln\r\n");
+    planetPrefs& p = prefsWindow();
+    for (const char* list : {"cmbWidgetLandscape", "cmbWidgetPortrait"}) {
+        EXPECT_EQ(p.combo(list).listIndex(), 1) << list;
+        EXPECT_FALSE(p.combo(list).enabled()) << list;
+    }
+    EXPECT_EQ(p.text("txtDefaultEditor").text(), "C:\\p\\Orvelle.sln");
+    EXPECT_FALSE(p.text("txtDefaultEditor").enabled());
+    EXPECT_EQ(h.messageCount(), 0u);
+}
+
 TEST(PrefsLoad, AHiddenWidgetSettingHidesTheWidgetAndWritesTheKey) {
     Harness h;
     h.startWith("");

@@ -13,43 +13,32 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-const std::vector<std::string> savedKeyOrder{
-    "enableTooltips",  "enableBalloonTooltips", "showTaskbar",      "gaugeSize",       "scrollWheelDirection",
-    "gaugeFunctions",  "planetSelection",       "aspectHidden",     "widgetPosition",  "widgetLandscape",
-    "widgetPortrait",  "landscapeHoffset",      "landscapeYoffset", "portraitHoffset", "portraitYoffset",
-    "prefsFont",       "prefsFontSize",         "prefsFontItalics", "prefsFontColour", "windowLevel",
-    "preventDragging", "opacity",               "widgetHidden",     "hidingTime",      "ignoreMouse",
-    "startup",         "enableSounds",          "lastSelectedTab",  "debug",           "dblClickCommand",
-    "openFile",        "defaultEditor",         "maximiseFormX",    "maximiseFormY"};
-
-std::vector<std::string> keysInFile(const std::string& text) {
-    std::vector<std::string> keys;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-        if (auto eq = line.find('='); eq != std::string::npos) keys.push_back(line.substr(0, eq));
-    return keys;
-}
-
-}  // namespace
-
-TEST(PrefsSave, WritesTheThirtyFourKeysInOrderWithTheControlsValues) {
+// Save into a file that holds only the section: every key it writes, in the
+// order it writes them, each with its control's text form or, for a key no
+// control edits, what the rest of the program left in the record (carried
+// values, the defaults start-up filled in, the planet's place as read).
+TEST(PrefsSave, IntoAnEmptySectionWritesEveryKeyInItsOrder) {
     Harness h;
-    h.startWith("");
-    fs::remove(h.settingsPath());
-    h.writeSettings("[Software\\Orvelle]\r\n");
+    h.startWith("maximiseFormX= 100\r\nmaximiseFormY=-20\r\nplanetSelection=7\r\nprefsFontItalics=True\r\n");
     planetPrefs& p = openPrefs(h);
     p.slider("sliGaugeSize").userSetValue(70);
     p.combo("cmbHidingTime").userChoose(3);
     p.text("txtDblClickCommand").userType("notepad.exe");
     p.check("chkEnableSounds").userClick();
+    fs::remove(h.settingsPath());
+    h.writeSettings("[Software\\Orvelle]\r\n");
     pressButton(h, "btnSave");
-    EXPECT_EQ(keysInFile(h.settingsText()), savedKeyOrder);
-    EXPECT_EQ(h.key("gaugeSize"), "70");
-    EXPECT_EQ(h.key("hidingTime"), "3");
-    EXPECT_EQ(h.key("dblClickCommand"), "notepad.exe");
-    EXPECT_EQ(h.key("enableSounds"), "0");
+    EXPECT_EQ(h.settingsText(),
+              "[Software\\Orvelle]\r\n"
+              "enableTooltips=1\r\nenableBalloonTooltips=1\r\nshowTaskbar=0\r\ngaugeSize=70\r\n"
+              "scrollWheelDirection=1\r\ngaugeFunctions=1\r\nplanetSelection=7\r\naspectHidden=0\r\n"
+              "widgetPosition=0\r\nwidgetLandscape=0\r\nwidgetPortrait=0\r\nlandscapeHoffset=\r\n"
+              "landscapeYoffset=\r\nportraitHoffset=\r\nportraitYoffset=\r\nprefsFont=times new roman\r\n"
+              "prefsFontSize=8\r\nprefsFontItalics=True\r\nprefsFontColour=0\r\nwindowLevel=1\r\n"
+              "preventDragging=0\r\nopacity=100\r\nwidgetHidden=0\r\nhidingTime=3\r\nignoreMouse=0\r\n"
+              "startup=1\r\nenableSounds=0\r\nlastSelectedTab=general\r\ndebug=0\r\n"
+              "dblClickCommand=notepad.exe\r\nopenFile=\r\ndefaultEditor=\r\nmaximiseFormX=100\r\n"
+              "maximiseFormY=-20\r\n");
     EXPECT_EQ(settings().hidingTime, "3");
     EXPECT_FALSE(saveEnabled());
     EXPECT_GT(h.windows.formCounts.focusRequests, 0);

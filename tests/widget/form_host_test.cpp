@@ -24,11 +24,14 @@ void drag(Harness& h, double fromX, double fromY, double toX, double toY) {
 
 }  // namespace
 
-TEST(Dragging, MovesTheWindowAndStoresItsPlaceWithALeadingBlank) {
+TEST(Dragging, MovesTheWindowAndStoresItsPlaceInOneWriteWithALeadingBlank) {
     Harness h;
     startWith(h, "");
     EXPECT_EQ(h.planetForm().left(), 100);
+    const size_t writesBefore = h.services.replacedFiles.size();
     drag(h, 50, 60, 80, 100);
+    // Two writes would leave, between them, a file with the new left edge and the old top.
+    EXPECT_EQ(h.services.replacedFiles.size() - writesBefore, 1u);
     EXPECT_EQ(h.planetForm().left(), 130);
     EXPECT_EQ(h.planetForm().top(), 240);
     EXPECT_NE(h.settingsText().find("maximiseFormX= 130\r\n"), std::string::npos) << h.settingsText();

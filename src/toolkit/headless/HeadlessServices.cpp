@@ -98,6 +98,7 @@ std::optional<std::string> HeadlessServices::readFile(const std::string& path, F
 }
 
 bool HeadlessServices::replaceFile(const std::string& path, const std::string& contents, FileProblem* problem) {
+    replacedFiles.push_back(path);
     return posix::replaceFile(realPath(path), contents, problem);
 }
 

@@ -57,6 +57,7 @@ public:
     std::vector<RecordedRegistryWrite> registryWrites;
     std::vector<OpenFileRequest> openFileRequests;
     std::vector<FontDialogRequest> fontDialogRequests;
+    std::vector<std::string> replacedFiles;  // each file written whole, once per write
     bool processEnded = false;
     long long now() const { return nowMs_; }
 
