@@ -33,7 +33,7 @@ void cwAbout::startFade(tk::Timer& starting, tk::Timer& stopping) {
     starting.setEnabled(true);
 }
 
-void cwAbout::mouseDown(int, int, double, double) {
+void cwAbout::mouseDown(tk::MouseButton, tk::Modifiers, double, double) {
     tk::trapped("W_MouseDown", label, [&] { startFade(tmrFadeOut, tmrFadeIn); });
 }
 

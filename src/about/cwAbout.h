@@ -23,7 +23,7 @@ public:
     tk::Timer tmrFadeOut;
 
     void paint(tk::DrawingContext& cc, double width, double height) override;
-    void mouseDown(int button, int shift, double x, double y) override;
+    void mouseDown(tk::MouseButton button, tk::Modifiers keys, double x, double y) override;
 
 private:
     void startFade(tk::Timer& starting, tk::Timer& stopping);

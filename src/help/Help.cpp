@@ -2,9 +2,9 @@
 
 #include "help/HelpForm.h"
 #include "platform/FileHelpers.h"
-#include "platform/ShellOpen.h"
 #include "settings/ProcessRecord.h"
 #include "toolkit/Errors.h"
+#include "toolkit/Services.h"
 #include "widget/InterfaceSound.h"
 
 void mnuHelpSplash_Click() {
@@ -37,7 +37,7 @@ void openHelpFile(tk::NativeHandle owner, const std::string& missingMessage) {
         return;
     }
     // A viewer that does not start is not reported.
-    openWithShell(file, owner);
+    tk::services().openDocument(file, owner, tk::services().programFolder());
 }
 
 void unloadHelpForm() {

@@ -53,7 +53,7 @@ std::string wrapLine(const std::string& line, size_t width) {
         for (size_t i = 0; i <= width && i < rest.size(); ++i)
             if (rest[i] == " ") space = i;
         const size_t cut = space == std::string::npos ? width : space;
-        wrapped += joined(rest, 0, cut) + "\r\n";
+        wrapped += joined(rest, 0, cut) + "\n";
         rest.erase(rest.begin(), rest.begin() + static_cast<long>(space == std::string::npos ? width : space + 1));
     }
     return wrapped + joined(rest, 0, rest.size());
@@ -69,11 +69,11 @@ void FormatTooltipText(std::string& text, int& wrapWidth) {
         if (characters(text).size() <= width) return;
         std::string out;
         for (size_t start = 0;;) {
-            const size_t end = text.find("\r\n", start);
+            const size_t end = text.find('\n', start);
             out += wrapLine(text.substr(start, end == std::string::npos ? std::string::npos : end - start), width);
             if (end == std::string::npos) break;
-            out += "\r\n";
-            start = end + 2;
+            out += "\n";
+            start = end + 1;
         }
         text = std::move(out);
     });

@@ -15,7 +15,7 @@ void CreateToolTip(tk::NativeHandle parent, const std::string& text, int icon, c
                    bool balloon, int wrapWidth, int initialDelayMs, int displayTimeMs);
 
 // Breaks the lines of `text` longer than `wrapWidth` characters at spaces
-// ("\r\n" between lines). A width of 0 leaves the text alone; a width below 40
+// ('\n' between lines). A width of 0 leaves the text alone; a width below 40
 // is raised to 40, in the caller's variable too.
 void FormatTooltipText(std::string& text, int& wrapWidth);
 

@@ -18,14 +18,6 @@ void confirmAndOpen(const std::string& prompt, const char* page) {
     ::confirmAndOpen(prompt, page, menuForm().handle());
 }
 
-tk::ShellRequest openRequest(const std::string& target) {
-    tk::ShellRequest request;
-    request.owner = menuForm().handle();
-    request.verb = "open";
-    request.file = target;
-    return request;
-}
-
 }  // namespace
 
 void aboutClickEvent() {
@@ -80,7 +72,7 @@ void mnuFacebook_Click() {
 void mnuAppFolder_Click() {
     const std::string folder = tk::services().programFolder();
     if (fDirExists(folder)) {
-        if (tk::services().shellExecute(openRequest(folder)) <= 32)
+        if (tk::services().revealInFileManager(folder, menuForm().handle()) != tk::OpenResult::Opened)
             tk::services().messageBox("Attempt to open folder failed.", "Orvelle", tk::MsgButtons::Ok,
                                       tk::MsgIcon::None);
     } else {
@@ -94,7 +86,7 @@ void mnuAppFolder_Click() {
 void mnuEditWidget_Click() {
     const std::string editor = settings().defaultEditor;
     if (fFExists(editor)) {
-        if (tk::services().shellExecute(openRequest(editor)) <= 32)
+        if (tk::services().openDocument(editor, menuForm().handle()) != tk::OpenResult::Opened)
             tk::services().messageBox("Attempt to open the IDE for this widget failed.", "Orvelle",
                                       tk::MsgButtons::Ok, tk::MsgIcon::None);
     } else {

@@ -2,6 +2,7 @@
 
 #include "toolkit/Errors.h"
 #include "toolkit/Services.h"
+#include "toolkit/Text.h"
 
 namespace {
 
@@ -34,10 +35,10 @@ bool fDirExists(const std::string& path) {
     return exists;
 }
 
-std::string fSpecialFolder(int folderId) {
+std::string fSpecialFolder(tk::Folder which) {
     std::string folder;
     tk::trapped("fSpecialFolder", "Module Module1", [&] {
-        folder = tk::services().specialFolder(folderId);
+        folder = tk::services().folderPath(which);
         if (!folder.empty() && folder.back() == '\\') folder.pop_back();
     });
     return folder;
@@ -64,8 +65,8 @@ void selectFileTarget(const std::string& currentValue, std::string& output) {
     dialogRecord = {};
     dialogRecord.title = "Select a File Target";
     dialogRecord.initialFolder = startFolder;
-    dialogRecord.filter = std::string("Text Files\0*.txt\0All Files\0*.*\0\0", 32);
-    dialogRecord.filterIndex = 2;
+    dialogRecord.filters = {{"Text Files", {"*.txt"}}, {"All Files", {"*"}}};
+    dialogRecord.initialFilter = 1;
     std::string title;
     quietly([&] { obtainOpenFileName(output, title); });
 }
@@ -92,6 +93,7 @@ void LoadFileToTB(tk::TextBox& box, const std::string& path, bool append) {
     // A file that cannot be read leaves the box as it was, without a message.
     std::optional<std::string> bytes = tk::services().readFile(path);
     if (!bytes) return;
-    const std::string contents = tk::services().ansiToUtf8(*bytes);
+    // The box breaks its lines with '\n' alone, whichever the file has.
+    const std::string contents = tk::replaceAll(tk::services().ansiToUtf8(*bytes), "\r\n", "\n");
     box.setText(append ? box.text() + contents : contents);
 }

@@ -8,7 +8,7 @@
 
 bool fFExists(const std::string& path);     // a file, not a folder
 bool fDirExists(const std::string& path);   // a folder, with or without a trailing backslash
-std::string fSpecialFolder(int folderId);   // without trailing backslash; "" when rejected
+std::string fSpecialFolder(tk::Folder which);  // without trailing backslash; "" when unknown
 std::string fGetDirectory(const std::string& path);  // before the last backslash, or ""
 
 // Shows the open-file dialog starting where `currentValue` points; `output`
@@ -23,5 +23,3 @@ tk::RuntimeError fileError(const tk::FileProblem& problem);
 
 // Fills a text box from a file; a missing file leaves the box as it is.
 void LoadFileToTB(tk::TextBox& box, const std::string& path, bool append);
-
-constexpr int CSIDL_APPDATA_FOLDER = 26;

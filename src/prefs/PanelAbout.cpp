@@ -82,7 +82,7 @@ void buildAboutPanel(planetPrefs& prefs, tk::Frame& inner) {
     // The scroll bar shows while the pointer is over the text or the cover,
     // and is covered again once it leaves for the About frame or the window.
     auto showCover = [&cover](bool on) {
-        return [&cover, on](int, int, double, double) { cover.setVisible(on); };
+        return [&cover, on](tk::MouseButtons, tk::Modifiers, double, double) { cover.setVisible(on); };
     };
     prefs.text("txtAboutText").onMouseMove = showCover(false);
     cover.onMouseMove = showCover(false);

@@ -77,12 +77,14 @@ void buildDevelopmentPanel(planetPrefs& prefs, tk::Frame& inner) {
     };
     // The address lights up under the pointer, and goes back to the text
     // colour once the pointer is over the panel around it.
-    auto linkColour = [&gitHub](int index) {
-        return [&gitHub, index](int, int, double, double) { gitHub.setForeColour(tk::systemColour(index)); };
+    auto linkColour = [&gitHub](tk::SystemColour colour) {
+        return [&gitHub, colour](tk::MouseButtons, tk::Modifiers, double, double) {
+            gitHub.setForeColour(tk::systemColour(colour));
+        };
     };
-    gitHub.onMouseMove = linkColour(tk::colourHighlight);
-    inner.onMouseMove = linkColour(tk::colourButtonText);
-    if (tk::Frame* panel = inner.container()) panel->onMouseMove = linkColour(tk::colourButtonText);
+    gitHub.onMouseMove = linkColour(tk::SystemColour::Highlight);
+    inner.onMouseMove = linkColour(tk::SystemColour::ButtonText);
+    if (tk::Frame* panel = inner.container()) panel->onMouseMove = linkColour(tk::SystemColour::ButtonText);
     enableSaveOn(prefs, {"txtDblClickCommand", "txtOpenFile", "txtDefaultEditor"});
     onChange(prefs, "cmbDebug", [p] { cmbDebug_Click(*p); });
     p->button("btnOpenFile").onClick = [p] { browseForFile(*p, "btnOpenFile_Click", "txtOpenFile"); };

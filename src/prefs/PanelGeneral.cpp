@@ -5,7 +5,6 @@
 #include "prefs/PlanetPrefs.h"
 #include "settings/ProcessRecord.h"
 #include "settings/SettingValues.h"
-#include "toolkit/Services.h"
 
 namespace {
 
@@ -28,11 +27,6 @@ void chkGenStartup_Click(planetPrefs& p) {
     s.startup = checkText(on);
     writeStartWithWindows(s.startup);
     putSetting(s, "startup", s.startup);
-    // Said at the user's tick, not at every Save that writes the value again.
-    if (on && !tk::services().canStartWithSystem())
-        tk::services().messageBox("Starting Orvelle with the system is not available in this version: start it "
-                                  "yourself after logging in. The choice is kept in the settings file.",
-                                  "Orvelle", tk::MsgButtons::Ok, tk::MsgIcon::Information);
 }
 
 }  // namespace

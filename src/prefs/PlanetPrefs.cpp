@@ -42,8 +42,8 @@ planetPrefs::planetPrefs()
     check("chkEnableResizing").onChange = [this] { chkEnableResizing_Click(); };
     button("btnPrefsFont").onClick = [this] { btnPrefsFont_Click(); };
     onUnload = [this] { Form_Unload(); };
-    onMouseDown = [this](int button, int, double, double) {
-        if (button == tk::ButtonRight) showPopupMenu();
+    onMouseDown = [this](tk::MouseButton button, tk::Modifiers, double, double) {
+        if (button == tk::MouseButton::Right) showPopupMenu();
     };
 }
 
@@ -70,11 +70,13 @@ void planetPrefs::buildTabs() {
 
         // Pressing shows the pressed picture; releasing selects the tab.
         for (tk::Picture* picture : {&normal, &pressed}) {
-            picture->onMouseDown = [&normal, &pressed](int, int, double, double) {
+            picture->onMouseDown = [&normal, &pressed](tk::MouseButton, tk::Modifiers, double, double) {
                 normal.setVisible(false);
                 pressed.setVisible(true);
             };
-            picture->onMouseUp = [this, &tab](int, int, double, double) { picButtonMouseUpEvent(tab); };
+            picture->onMouseUp = [this, &tab](tk::MouseButton, tk::Modifiers, double, double) {
+                picButtonMouseUpEvent(tab);
+            };
         }
 
         auto& content = add<tk::Frame>(nullptr, tab.contentFrame,
@@ -82,16 +84,16 @@ void planetPrefs::buildTabs() {
                                        tab.contentCaption);
         auto& inner = add<tk::Frame>(&content, tab.innerFrame,
                                      tk::Rect{innerLeft, innerTop, innerWidth(), innerHeight(tab.contentHeight)});
-        auto popupOnRightButton = [this](int button, int, double, double) {
-            if (button == tk::ButtonRight) showPopupMenu();
+        auto popupOnRightButton = [this](tk::MouseButton button, tk::Modifiers, double, double) {
+            if (button == tk::MouseButton::Right) showPopupMenu();
         };
         inner.onMouseDown = popupOnRightButton;
         // The Position tab's outer frame alone offers no menu.
         if (std::string(tab.name) != "position") content.onMouseDown = popupOnRightButton;
         panelBuilders[index++](*this, inner);
     }
-    text("txtAboutText").onMouseDown = [this](int button, int, double, double) {
-        if (button != tk::ButtonRight) return;
+    text("txtAboutText").onMouseDown = [this](tk::MouseButton button, tk::Modifiers, double, double) {
+        if (button != tk::MouseButton::Right) return;
         tk::trapped("txtAboutText_MouseDown", prefsLabel, [this] {
             tk::TextBox& box = text("txtAboutText");
             box.setEnabled(false);

@@ -110,8 +110,8 @@ inline constexpr const char* prefsLabel = "Form planetPrefs";
 // Puts the widget window's live position into the current aspect's two
 // position boxes, with the lock's tooltips (filling and the lock box share it).
 void showLivePositionInBoxes(planetPrefs& prefs);
-// The start-with-Windows registry value for this `startup` setting: the quoted
-// program path for "1", empty text otherwise (Save and the Auto Start box).
+// Starting with the system as this `startup` setting says: on for "1", off
+// otherwise (Save and the Auto Start box).
 void writeStartWithWindows(const std::string& startup);
 // The current aspect's two position boxes: left, top.
 std::pair<tk::TextBox*, tk::TextBox*> currentAspectBoxes(planetPrefs& prefs);

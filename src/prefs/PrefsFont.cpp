@@ -2,7 +2,6 @@
 // font applied to a window's controls.
 #include "prefs/PrefsFont.h"
 
-#include <cmath>
 #include <limits>
 
 #include "platform/FileHelpers.h"
@@ -18,8 +17,6 @@ namespace {
 
 // Shown on the Fonts tab when no face is stored.
 constexpr const char* fallbackFace = "arial";
-
-[[noreturn]] void overflow() { throw tk::RuntimeError(6, "Overflow"); }
 
 bool isTextBearing(tk::ControlKind kind) {
     switch (kind) {
@@ -37,23 +34,13 @@ bool isTextBearing(tk::ControlKind kind) {
 
 }  // namespace
 
-// The product must fit in 32 bits, as the only caller's (points × dots per inch) does.
-int fMulDiv(int a, int b, int c) {
-    if (c == 0) return -1;
-    const long long product = static_cast<long long>(a) * b;
-    if (product < std::numeric_limits<std::int32_t>::min() || product > std::numeric_limits<std::int32_t>::max())
-        overflow();
-    return static_cast<int>(roundedInRange(static_cast<double>(product) / c, std::numeric_limits<std::int32_t>::min(),
-                                           std::numeric_limits<std::int32_t>::max()));
-}
-
 // The dialog opens on the record's face, size and style; the system offers its
 // nearest face when that one is not installed.
 bool fDialogFont(FontChoice& record) {
     bool confirmed = false;
     tk::trapped("fDialogFont", "Module module1", [&] {
         tk::FontDialogRequest request;
-        request.height = -fMulDiv(record.size, tk::services().screen().dpiY, 72);
+        request.pointSize = record.size;
         request.weight = record.weight;
         request.italic = record.italic;
         request.underline = record.underline;
@@ -65,9 +52,8 @@ bool fDialogFont(FontChoice& record) {
         record.italic = choice->italic;
         record.underline = choice->underline;
         record.name = choice->faceName;
-        record.size = static_cast<int>(
-            roundedInRange(choice->pointSizeTenths / 10.0, std::numeric_limits<std::int16_t>::min(),
-                           std::numeric_limits<std::int16_t>::max()));
+        record.size = static_cast<int>(roundedInRange(choice->pointSize, std::numeric_limits<std::int16_t>::min(),
+                                                      std::numeric_limits<std::int16_t>::max()));
         record.colour = static_cast<std::int32_t>(choice->colour);
         confirmed = true;
     });

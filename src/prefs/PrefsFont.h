@@ -19,8 +19,6 @@ struct FontChoice {
     bool underline = false;
 };
 
-// a × b ÷ c rounded half to even; -1 when c is 0.
-int fMulDiv(int a, int b, int c);
 // Opens the font dialog on the record's face, size and style; true when the
 // user confirmed, and then the record holds the choice.
 bool fDialogFont(FontChoice& record);

@@ -29,11 +29,9 @@ std::string valueText(const planetPrefs& prefs, const SettingKey::Control& contr
 
 }  // namespace
 
-// The value is emptied rather than deleted.
+// Only "1" turns it on.
 void writeStartWithWindows(const std::string& startup) {
-    const std::string program =
-        startup == "1" ? "\"" + tk::services().programFolder() + "\\Orvelle.exe\"" : std::string();
-    savestring("HKEY_CURRENT_USER", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "OrvelleWidget", program);
+    savestring(startup == "1", tk::services().programFile());
 }
 
 void planetPrefs::btnSave_Click() {

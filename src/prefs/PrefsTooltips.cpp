@@ -152,8 +152,8 @@ void planetPrefs::wireBalloonHelp() {
         for (const char* name : entry.controls) {
             tk::Control& control = get<tk::Control>(name);
             control.onMouseMove = [&control, &entry, before = std::move(control.onMouseMove)](
-                                      int button, int shift, double x, double y) {
-                if (before) before(button, shift, x, y);
+                                      tk::MouseButtons held, tk::Modifiers keys, double x, double y) {
+                if (before) before(held, keys, x, y);
                 if (settings().enableBalloonTooltips != "1") return;
                 CreateToolTip(control.handle(), entry.text, infoIcon, entry.title, std::nullopt, std::nullopt, false,
                               true, balloonWrap, balloonDelayMs, balloonShowMs);

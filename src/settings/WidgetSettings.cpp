@@ -10,7 +10,7 @@ void getToolSettingsFile(WidgetSettings& settings) {
     // Each start tells what is wrong with the file afresh.
     forgetReportedFailure();
     trappedOnce("getToolSettingsFile", "Form modMain", [&] {
-        settings.settingsFolder = fSpecialFolder(CSIDL_APPDATA_FOLDER) + settings.appFolderSuffix;
+        settings.settingsFolder = fSpecialFolder(tk::Folder::AppData) + settings.appFolderSuffix;
         settings.settingsFile = settings.settingsFolder + "\\settings.ini";
         tk::Services& os = tk::services();
         tk::FileProblem problem;
@@ -57,8 +57,6 @@ void putSetting(const WidgetSettings& settings, const std::string& key, const st
     sPutINISetting(settings.settingsSection, key, value, settings.settingsFile);
 }
 
-void savestring(const std::string& rootKey, const std::string& subkeyPath, const std::string& valueName,
-                const std::string& value) {
-    tk::trapped("savestring", "module module1",
-                [&] { tk::services().writeRegistryString(rootKey, subkeyPath, valueName, value); });
+void savestring(bool on, const std::string& program) {
+    tk::trapped("savestring", "module module1", [&] { tk::services().setStartWithSystem(on, program); });
 }

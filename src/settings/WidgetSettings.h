@@ -32,6 +32,6 @@ void validateInputs(WidgetSettings& settings);
 // Writes one field to the file under its key.
 void putSetting(const WidgetSettings& settings, const std::string& key, const std::string& value);
 
-// Stores a text value in the registry; results are not examined.
-void savestring(const std::string& rootKey, const std::string& subkeyPath, const std::string& valueName,
-                const std::string& value);
+// Has the system start `program` when the user logs on, or no longer; the
+// result is not examined.
+void savestring(bool on, const std::string& program);

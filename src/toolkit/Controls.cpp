@@ -85,22 +85,22 @@ void Control::setTooltipText(const std::string& text) {
 }
 
 // A disabled control takes no input, as on the platform.
-void Control::userMouseDown(int button, int shift, double x, double y) {
-    if (enabled_ && onMouseDown) onMouseDown(button, shift, x, y);
+void Control::userMouseDown(MouseButton button, Modifiers keys, double x, double y) {
+    if (enabled_ && onMouseDown) onMouseDown(button, keys, x, y);
 }
-void Control::userMouseUp(int button, int shift, double x, double y) {
-    if (enabled_ && onMouseUp) onMouseUp(button, shift, x, y);
+void Control::userMouseUp(MouseButton button, Modifiers keys, double x, double y) {
+    if (enabled_ && onMouseUp) onMouseUp(button, keys, x, y);
 }
-void Control::userMouseMove(int button, int shift, double x, double y) {
-    if (onMouseMove) onMouseMove(button, shift, x, y);
+void Control::userMouseMove(MouseButtons held, Modifiers keys, double x, double y) {
+    if (onMouseMove) onMouseMove(held, keys, x, y);
 }
 void Control::userDblClick() {
     if (enabled_ && onDblClick) onDblClick();
 }
 void Control::userClick() {
     if (!enabled_) return;
-    userMouseDown(1, 0, 0, 0);
-    userMouseUp(1, 0, 0, 0);
+    userMouseDown(MouseButton::Left, {}, 0, 0);
+    userMouseUp(MouseButton::Left, {}, 0, 0);
     userClicked();
 }
 void Control::userClicked() {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/DefaultFont.h"
+#include "toolkit/Input.h"
 #include "toolkit/Services.h"
 
 namespace tk {
@@ -28,15 +30,15 @@ using Colour = std::uint32_t;
 constexpr Colour rgb(int r, int g, int b) {
     return static_cast<Colour>(r) | static_cast<Colour>(g) << 8 | static_cast<Colour>(b) << 16;
 }
-// One of the system's own colours by its index (13 highlight, 18 button
-// text), shown as the system draws it at the time, whatever the user set.
-constexpr Colour systemColour(int index) { return 0x80000000u | static_cast<Colour>(index); }
+// The system's own colours, shown as the system draws them at the time,
+// whatever the user set.
+enum class SystemColour : std::uint8_t { Window, WindowText, Highlight, HighlightText, ButtonFace, ButtonText, GreyText };
+constexpr Colour systemColour(SystemColour which) { return 0x80000000u | static_cast<Colour>(which); }
 constexpr bool isSystemColour(Colour colour) { return (colour & 0x80000000u) != 0; }
-constexpr int systemColourIndex(Colour colour) { return static_cast<int>(colour & 0xFFu); }
-constexpr int colourHighlight = 13, colourButtonText = 18;
+constexpr SystemColour systemColourOf(Colour colour) { return static_cast<SystemColour>(colour & 0xFFu); }
 
 struct Font {
-    std::string name = "Segoe UI";
+    std::string name = defaultFontName;
     double size = 9;  // points
     bool bold = false;
     bool italic = false;
@@ -114,16 +116,16 @@ public:
     const std::string& tooltipText() const { return tooltip_; }
     void setTooltipText(const std::string& text);
 
-    // Pointer events, in twips relative to the control; button and shift masks as
-    // tk::MouseButton and tk::ShiftMask.
-    std::function<void(int button, int shift, double x, double y)> onMouseDown, onMouseUp, onMouseMove;
+    // Pointer events, in twips relative to the control.
+    std::function<void(MouseButton button, Modifiers keys, double x, double y)> onMouseDown, onMouseUp;
+    std::function<void(MouseButtons held, Modifiers keys, double x, double y)> onMouseMove;
     std::function<void()> onClick;     // buttons, pictures, labels, frames
     std::function<void()> onDblClick;  // labels, pictures
 
     // Input from the backend (or a test).
-    void userMouseDown(int button, int shift, double x, double y);
-    void userMouseUp(int button, int shift, double x, double y);
-    void userMouseMove(int button, int shift, double x, double y);
+    void userMouseDown(MouseButton button, Modifiers keys, double x, double y);
+    void userMouseUp(MouseButton button, Modifiers keys, double x, double y);
+    void userMouseMove(MouseButtons held, Modifiers keys, double x, double y);
     void userDblClick();
     // A left click as the user makes it: press, release, then the click handler.
     virtual void userClick();

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/DefaultFont.h"
 #include "toolkit/Geometry.h"
 
 namespace tk {
 
 struct FontSpec {
-    std::string name = "Segoe UI";
+    std::string name = defaultFontName;
     double sizePoints = 9;
     bool italic = false;
     bool bold = false;

@@ -149,12 +149,12 @@ void Form::userClose() {
     unload();
 }
 
-void Form::userMouseDown(int button, int shift, double x, double y) {
-    if (onMouseDown) onMouseDown(button, shift, x, y);
+void Form::userMouseDown(MouseButton button, Modifiers keys, double x, double y) {
+    if (onMouseDown) onMouseDown(button, keys, x, y);
 }
 
-void Form::userMouseMove(int button, int shift, double x, double y) {
-    if (onMouseMove) onMouseMove(button, shift, x, y);
+void Form::userMouseMove(MouseButtons held, Modifiers keys, double x, double y) {
+    if (onMouseMove) onMouseMove(held, keys, x, y);
 }
 
 // The twips stay what they were: every control keeps its place in twips and

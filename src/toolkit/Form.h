@@ -106,7 +106,8 @@ public:
     std::function<void()> onResize;    // after the outer size changed
     // While the user drags a border: may change the outer size the drag proposes.
     std::function<void(int& width, int& height)> onSizing;
-    std::function<void(int button, int shift, double x, double y)> onMouseDown, onMouseMove;
+    std::function<void(MouseButton button, Modifiers keys, double x, double y)> onMouseDown;
+    std::function<void(MouseButtons held, Modifiers keys, double x, double y)> onMouseMove;
     std::function<bool()> onQueryClose;  // the close box: false keeps the form
     std::function<void()> onDpiChanged;  // after the form took a new resolution and laid itself out
 
@@ -116,8 +117,8 @@ public:
     void userResized(int width, int height);
     void userStateChanged(WindowState state);
     void userClose();  // the close box
-    void userMouseDown(int button, int shift, double x, double y);
-    void userMouseMove(int button, int shift, double x, double y);
+    void userMouseDown(MouseButton button, Modifiers keys, double x, double y);
+    void userMouseMove(MouseButtons held, Modifiers keys, double x, double y);
     // Moved to a monitor of another scaling: the window system's suggested
     // outer rectangle, in pixels at the new resolution.
     void userDpiChanged(const Dpi& dpi, const PixelRect& suggested);

@@ -19,31 +19,54 @@ enum class MsgAnswer { Ok, Yes, No };
 // Opaque native window handle (an HWND on Windows), 0 for "no window".
 using NativeHandle = std::uintptr_t;
 
-struct ShellRequest {
-    NativeHandle owner = 0;
-    std::string verb;        // "open", "runas", ... ; empty for the default verb
-    std::string file;
-    std::string parameters;
-    std::string directory;
-    int showCommand = 1;     // SW_SHOWNORMAL
+// Places of the user's own that the system keeps files in.
+enum class Folder {
+    AppData,       // settings that roam with the user
+    LocalAppData,  // settings of this machine only
+    Documents,
+    Desktop,
+};
+
+// What became of a request to open or run something.
+enum class OpenResult {
+    Opened,
+    NotFound,   // no such file, folder or program
+    NoProgram,  // nothing on this system opens that kind of file or address
+    Refused,    // the user or the system said no (elevation declined, access denied)
+    Failed,     // any other failure
+};
+
+// A program to run and its parameters, as the user wrote them.
+struct CommandLine {
+    std::string program;     // a path, or a name the system finds
+    std::string parameters;  // handed over as one text
+    std::string folder;      // the folder it starts in; empty: the system's choice
+    bool elevated = false;   // asks for administrator rights first, where the system has them
+};
+
+// One entry of an open-file dialog's list of file kinds: "Text Files" with
+// {"*.txt"}; "*" alone matches every file.
+struct FileFilter {
+    std::string label;
+    std::vector<std::string> patterns;
 };
 
 struct OpenFileRequest {
     std::string title;
-    std::string initialFolder;             // empty: the dialog chooses
-    std::string filter;                    // "Name\0pattern\0...\0" pairs, NUL-separated
-    int filterIndex = 1;
+    std::string initialFolder;        // empty: the dialog chooses
+    std::vector<FileFilter> filters;
+    size_t initialFilter = 0;         // the entry of `filters` chosen at first
 };
 
 // The font dialog opens on this font; it offers screen fonts without colour
 // or effects choices.
 struct FontDialogRequest {
     std::string faceName;
-    int height = 0;  // logical units; negative: the character height
+    int pointSize = 0;  // 0: the dialog's own
     int weight = 0;
     bool italic = false;
     bool underline = false;
-    std::uint32_t colour = 0;  // a Windows colour value
+    std::uint32_t colour = 0;  // a colour value, red in the low byte
 };
 
 // What the user confirmed in the font dialog.
@@ -52,7 +75,7 @@ struct FontDialogChoice {
     int weight = 0;
     bool italic = false;
     bool underline = false;
-    int pointSizeTenths = 0;
+    double pointSize = 0;  // as chosen: 8.5 where the face offers half points
     std::uint32_t colour = 0;
 };
 
@@ -106,7 +129,8 @@ public:
 
     // Environment.
     virtual std::string programFolder() = 0;              // no trailing backslash
-    virtual std::string specialFolder(int csidl) = 0;     // "" when the shell rejects it
+    virtual std::string programFile() = 0;                // the running program, full path
+    virtual std::string folderPath(Folder folder) = 0;    // no trailing backslash; "" when unknown
     virtual std::string environmentVariable(const std::string& name) = 0;
     virtual std::string commandLineArguments() = 0;       // without the program name
 
@@ -139,15 +163,23 @@ public:
     // Text in the platform's ANSI code page, as UTF-8.
     virtual std::string ansiToUtf8(const std::string& bytes) = 0;
 
-    // Shell, sound, registry, dialogs.
-    virtual int shellExecute(const ShellRequest& request) = 0;  // > 32 on success
+    // Opening and running. `owner`: the window a question or error of the
+    // system's own is shown over; 0 for none.
+    // A file with the program the system has for its kind (a program file
+    // runs); a relative path is found in `folder`, where the program starts.
+    virtual OpenResult openDocument(const std::string& path, NativeHandle owner, const std::string& folder = {}) = 0;
+    // A web or mail address in the user's browser or mail program.
+    virtual OpenResult openUrl(const std::string& url, NativeHandle owner) = 0;
+    virtual OpenResult runCommandLine(const CommandLine& command, NativeHandle owner) = 0;
+    // A folder shown in the system's file manager.
+    virtual OpenResult revealInFileManager(const std::string& folder, NativeHandle owner) = 0;
+
+    // Sound, start-up, dialogs.
     virtual void playSound(const std::string& path) = 0;        // asynchronous
-    // Whether the start-with-the-system value written to the registry takes
-    // effect here: a system without a registry keeps it and does nothing.
-    virtual bool canStartWithSystem() { return true; }
-    // root: "HKEY_CURRENT_USER" and friends, as text.
-    virtual void writeRegistryString(const std::string& root, const std::string& subkey,
-                                     const std::string& name, const std::string& value) = 0;
+    // Has the system start `program` (a full path) when the user logs on, or,
+    // when `on` is false, no longer. What the system keeps for it stays
+    // where it has a place (Windows: the Run value is emptied, not deleted).
+    virtual void setStartWithSystem(bool on, const std::string& program) = 0;
     virtual std::optional<std::string> openFileDialog(const OpenFileRequest& request) = 0;
     // Modal, no owner; nothing when cancelled or when the dialog failed.
     virtual std::optional<FontDialogChoice> fontDialog(const FontDialogRequest& request) = 0;

@@ -133,32 +133,32 @@ void WidgetForm::paint() {
     peer_->present(cc, surfaceWidth_, surfaceHeight_);
 }
 
-void WidgetForm::mouseDown(int button, int shift, double x, double y) {
-    if (Widget* widget = widgetAt(x, y)) widget->mouseDown(button, shift, x - widget->x_, y - widget->y_);
+void WidgetForm::mouseDown(MouseButton button, Modifiers keys, double x, double y) {
+    if (Widget* widget = widgetAt(x, y)) widget->mouseDown(button, keys, x - widget->x_, y - widget->y_);
 }
 
-void WidgetForm::mouseUp(int button, int shift, double x, double y) {
-    if (auto handler = onMouseUp) handler(button, shift, x, y);  // may unload this form
+void WidgetForm::mouseUp(MouseButton button, Modifiers keys, double x, double y) {
+    if (auto handler = onMouseUp) handler(button, keys, x, y);  // may unload this form
 }
 
-void WidgetForm::mouseMove(int button, int shift, double x, double y) {
-    if (auto handler = onMouseMove) handler(button, shift, x, y);  // may unload this form
+void WidgetForm::mouseMove(MouseButtons held, Modifiers keys, double x, double y) {
+    if (auto handler = onMouseMove) handler(held, keys, x, y);  // may unload this form
 }
 
-void WidgetForm::mouseWheel(int mouseKeys, int rotation, int lineOffset, double x, double y) {
-    if (Widget* widget = widgetAt(x, y)) widget->mouseWheel(mouseKeys, rotation, lineOffset, left_ + x, top_ + y);
+void WidgetForm::mouseWheel(const WheelTurn& turn, double x, double y) {
+    if (Widget* widget = widgetAt(x, y)) widget->mouseWheel(turn, left_ + x, top_ + y);
 }
 
-void WidgetForm::dblClick(int shift) {
-    if (auto handler = onDblClick) handler(shift);  // may unload this form
+void WidgetForm::dblClick(Modifiers keys) {
+    if (auto handler = onDblClick) handler(keys);  // may unload this form
 }
 
-void WidgetForm::keyDown(int keyCode, int shift) {
-    if (auto handler = onKeyDown) handler(keyCode, shift);  // may unload this form
+void WidgetForm::keyDown(Key key, Modifiers keys) {
+    if (auto handler = onKeyDown) handler(key, keys);  // may unload this form
 }
 
-void WidgetForm::keyUp(int keyCode, int shift) {
-    if (auto handler = onKeyUp) handler(keyCode, shift);  // may unload this form
+void WidgetForm::keyUp(Key key, Modifiers keys) {
+    if (auto handler = onKeyUp) handler(key, keys);  // may unload this form
 }
 
 void WidgetForm::close() {

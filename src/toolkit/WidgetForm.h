@@ -8,18 +8,13 @@
 #include <vector>
 
 #include "toolkit/DrawingContext.h"
+#include "toolkit/Input.h"
 #include "toolkit/Timer.h"
 #include "toolkit/WindowSystem.h"
 
 namespace tk {
 
 class WidgetForm;
-
-// Mouse buttons and modifier masks as the events report them.
-enum MouseButton { ButtonLeft = 1, ButtonRight = 2, ButtonMiddle = 4 };
-enum ShiftMask { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
-// Keys held during a wheel turn.
-enum MouseKeys { MkLeft = 1, MkRight = 2, MkShift = 4, MkControl = 8, MkMiddle = 16 };
 
 class Widget : public TimerOwner {
 public:
@@ -37,15 +32,16 @@ public:
 
     const std::string& tooltipText() const { return tooltip_; }
     void setTooltipText(const std::string& text);
-    std::string fontName = "Segoe UI";
+    std::string fontName = defaultFontName;
     double fontSize = 8;
 
     // Events; coordinates are relative to the widget.
     virtual void paint(DrawingContext& cc, double width, double height) { (void)cc, (void)width, (void)height; }
-    virtual void mouseDown(int button, int shift, double x, double y) { (void)button, (void)shift, (void)x, (void)y; }
-    virtual void mouseWheel(int mouseKeys, int rotation, int lineOffset, double xAbs, double yAbs) {
-        (void)mouseKeys, (void)rotation, (void)lineOffset, (void)xAbs, (void)yAbs;
+    virtual void mouseDown(MouseButton button, Modifiers keys, double x, double y) {
+        (void)button, (void)keys, (void)x, (void)y;
     }
+    // xAbs, yAbs: the pointer on the desktop.
+    virtual void mouseWheel(const WheelTurn& turn, double xAbs, double yAbs) { (void)turn, (void)xAbs, (void)yAbs; }
 
 private:
     friend class WidgetForm;
@@ -97,11 +93,11 @@ public:
     Widget* widgetAt(double x, double y) const;
 
     // Events for the form's owner; coordinates are relative to the window.
-    std::function<void(int shift)> onDblClick;  // shift: tk::ShiftMask held during it
-    std::function<void(int button, int shift, double x, double y)> onMouseMove;
-    std::function<void(int button, int shift, double x, double y)> onMouseUp;
-    std::function<void(int keyCode, int shift)> onKeyDown;
-    std::function<void(int keyCode, int shift)> onKeyUp;
+    std::function<void(Modifiers keys)> onDblClick;  // the keys held during it
+    std::function<void(MouseButtons held, Modifiers keys, double x, double y)> onMouseMove;
+    std::function<void(MouseButton button, Modifiers keys, double x, double y)> onMouseUp;
+    std::function<void(Key key, Modifiers keys)> onKeyDown;
+    std::function<void(Key key, Modifiers keys)> onKeyUp;
     std::function<void()> onClose;  // asked to close from outside
 
     // Painting: a request is served once by the next paint.
@@ -116,13 +112,13 @@ public:
     int surfaceHeight() const { return surfaceHeight_; }
 
     // Input, from the backend (or a test).
-    void mouseDown(int button, int shift, double x, double y);
-    void mouseUp(int button, int shift, double x, double y);
-    void mouseMove(int button, int shift, double x, double y);
-    void mouseWheel(int mouseKeys, int rotation, int lineOffset, double x, double y);
-    void dblClick(int shift = 0);
-    void keyDown(int keyCode, int shift);
-    void keyUp(int keyCode, int shift);
+    void mouseDown(MouseButton button, Modifiers keys, double x, double y);
+    void mouseUp(MouseButton button, Modifiers keys, double x, double y);
+    void mouseMove(MouseButtons held, Modifiers keys, double x, double y);
+    void mouseWheel(const WheelTurn& turn, double x, double y);
+    void dblClick(Modifiers keys = {});
+    void keyDown(Key key, Modifiers keys);
+    void keyUp(Key key, Modifiers keys);
     void close();
 
     void widgetTooltipChanged();

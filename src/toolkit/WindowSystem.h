@@ -44,7 +44,7 @@ public:
 // over the parent and hiding it when the pointer leaves or the time runs out.
 struct TooltipWindowSpec {
     NativeHandle parent = 0;
-    std::string text;   // lines broken with "\r\n"
+    std::string text;   // lines broken with "\n"
     std::string title;
     int icon = 0;       // 0 none, 1 information
     std::optional<std::uint32_t> backColour, textColour;  // unset: the system's
@@ -56,7 +56,7 @@ struct TooltipWindowSpec {
 
 // The library's own tooltip style, applied to every widget tooltip.
 struct TooltipStyle {
-    std::string fontName = "Segoe UI";
+    std::string fontName = defaultFontName;
     double fontSize = 9;
 };
 

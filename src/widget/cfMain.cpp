@@ -14,16 +14,19 @@
 
 namespace {
 constexpr const char* label = "Class Module cfMain";
-constexpr int keyF5 = 116;
 }  // namespace
 
 void cfMain::InitAndShowAsFreeForm(int x, int y, int, int, const std::string& Caption) {
     tk::trapped("InitAndShowAsFreeForm", label, [&] {
         planetForm = std::make_unique<tk::WidgetForm>(Caption, 1200, 1200);
-        planetForm->onDblClick = [this](int shift) { planetForm_DblClick(shift); };
-        planetForm->onMouseMove = [this](int b, int s, double px, double py) { planetForm_MouseMove(b, s, px, py); };
-        planetForm->onKeyDown = [this](int k, int s) { planetForm_KeyDown(k, s); };
-        planetForm->onMouseUp = [this](int b, int s, double px, double py) { planetForm_MouseUp(b, s, px, py); };
+        planetForm->onDblClick = [this](tk::Modifiers keys) { planetForm_DblClick(keys); };
+        planetForm->onMouseMove = [this](tk::MouseButtons held, tk::Modifiers keys, double px, double py) {
+            planetForm_MouseMove(held, keys, px, py);
+        };
+        planetForm->onKeyDown = [this](tk::Key key, tk::Modifiers keys) { planetForm_KeyDown(key, keys); };
+        planetForm->onMouseUp = [this](tk::MouseButton button, tk::Modifiers keys, double px, double py) {
+            planetForm_MouseUp(button, keys, px, py);
+        };
         // Closed from outside (Alt+F4, the task manager): close as the menu's "Close Widget" does.
         planetForm->onClose = [] { programCommands().closeWidget(); };
         objects().planetWidget = &planetForm->addWidget<cwPlanet>("planet widget", 0, 0, 1000, 1000);
@@ -36,11 +39,11 @@ void cfMain::InitAndShowAsFreeForm(int x, int y, int, int, const std::string& Ca
     });
 }
 
-void cfMain::planetForm_MouseMove(int Button, int, double x, double y) {
+void cfMain::planetForm_MouseMove(tk::MouseButtons Button, tk::Modifiers, double x, double y) {
     tk::trapped("planetForm_MouseMove", label, [&] {
         if (planetWidget().Locked()) return;
         if (settings().ignoreMouse == "1") return;
-        if (Button == 0) {
+        if (!Button.any()) {
             grabPointX = static_cast<float>(x), grabPointY = static_cast<float>(y);
             return;
         }
@@ -79,51 +82,49 @@ std::string expandFolders(std::string text) {
 
 }  // namespace
 
-void cfMain::planetForm_DblClick(int shift) {
+void cfMain::planetForm_DblClick(tk::Modifiers keys) {
     tk::ResumeNext next{"planetForm_DblClick", label};
     WidgetSettings& s = settings();
     if (tk::trimLeadingSpaces(s.dblClickCommand).empty()) return;
-    tk::ShellRequest request;
-    request.owner = planetForm->handle();
-    request.directory = tk::services().programFolder();
-    request.showCommand = 1;
+    const std::string folder = tk::services().programFolder();
     // The keys held during the double-click decide. The planet may not have
     // had the keyboard when Shift went down or came up (what the last
     // double-click opened took it), so what key events said could be stale.
-    if (shift & tk::ShiftKey) {
-        request.verb = "Open";
-        request.file = s.openFile;
-    } else {
-        // The first token is the program and the rest its parameters. It is split
-        // before the folders are put in, so a folder with blanks stays one token;
-        // a whole unquoted text that names a file is one program with blanks in its path.
-        request.verb = "runas";
-        next([&] {
-            CommandLineParts parts = splitCommandLine(s.dblClickCommand);
-            request.file = expandFolders(parts.program);
-            request.parameters = expandFolders(parts.parameters);
-            const std::string whole = expandFolders(tk::trimBlanks(s.dblClickCommand));
-            if (!request.parameters.empty() && whole[0] != '"' && fFExists(whole)) {
-                request.file = whole;
-                request.parameters.clear();
-            }
-        });
+    if (keys.shift) {
+        next([&] { tk::services().openDocument(s.openFile, planetForm->handle(), folder); });
+        return;
     }
-    next([&] { tk::services().shellExecute(request); });
+    // The first token is the program and the rest its parameters. It is split
+    // before the folders are put in, so a folder with blanks stays one token;
+    // a whole unquoted text that names a file is one program with blanks in its path.
+    tk::CommandLine command;
+    command.folder = folder;
+    command.elevated = true;
+    next([&] {
+        CommandLineParts parts = splitCommandLine(s.dblClickCommand);
+        command.program = expandFolders(parts.program);
+        command.parameters = expandFolders(parts.parameters);
+        const std::string whole = expandFolders(tk::trimBlanks(s.dblClickCommand));
+        if (!command.parameters.empty() && whole[0] != '"' && fFExists(whole)) {
+            command.program = whole;
+            command.parameters.clear();
+        }
+    });
+    next([&] { tk::services().runCommandLine(command, planetForm->handle()); });
 }
 
-void cfMain::planetForm_KeyDown(int KeyCode, int Shift) {
+void cfMain::planetForm_KeyDown(tk::Key KeyCode, tk::Modifiers Shift) {
     tk::trapped("planetForm_KeyDown", label, [&] { getkeypress(KeyCode, Shift); });
 }
 
-void getkeypress(int KeyCode, int) {
+void getkeypress(tk::Key KeyCode, tk::Modifiers) {
     tk::trapped("getkeypress", "Module module1", [&] {
-        if (KeyCode == keyF5) programCommands().reloadWidget();
+        if (KeyCode == tk::Key::F5) programCommands().reloadWidget();
     });
 }
 
 
-void cfMain::planetForm_MouseUp(int, int, double, double) {
+void cfMain::planetForm_MouseUp(tk::MouseButton, tk::Modifiers, double, double) {
     tk::ResumeNext next{"planetForm_MouseUp", label};
     bool locked = false, prefsVisible = false;
     next([&] { locked = planetWidget().Locked(); });

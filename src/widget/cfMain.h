@@ -17,10 +17,10 @@ public:
 
     void InitAndShowAsFreeForm(int x, int y, int dx, int dy, const std::string& Caption);
 
-    void planetForm_DblClick(int shift = 0);
-    void planetForm_MouseMove(int Button, int Shift, double x, double y);
-    void planetForm_KeyDown(int KeyCode, int Shift);
-    void planetForm_MouseUp(int Button, int Shift, double x, double y);
+    void planetForm_DblClick(tk::Modifiers keys = {});
+    void planetForm_MouseMove(tk::MouseButtons Button, tk::Modifiers Shift, double x, double y);
+    void planetForm_KeyDown(tk::Key KeyCode, tk::Modifiers Shift);
+    void planetForm_MouseUp(tk::MouseButton Button, tk::Modifiers Shift, double x, double y);
 
     float grabPointX = 0, grabPointY = 0;
 };
@@ -29,7 +29,7 @@ public:
 void storePlanetPosition(tk::ResumeNext& next);
 
 // Key handling of the planet window: F5 reloads.
-void getkeypress(int KeyCode, int Shift);
+void getkeypress(tk::Key KeyCode, tk::Modifiers Shift);
 
 // Splits a command line into the program (first token, quoted or not) and the rest.
 struct CommandLineParts {

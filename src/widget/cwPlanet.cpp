@@ -77,19 +77,22 @@ void cwPlanet::paint(tk::DrawingContext& cc, double width, double height) {
     tk::trapped("W_Paint", label, [&] { Draw(cc, width, height, opacity_); });
 }
 
-void cwPlanet::mouseWheel(int mouseKeys, int, int lineOffset, double, double) {
+void cwPlanet::mouseWheel(const tk::WheelTurn& turn, double, double) {
     tk::trapped("W_MouseWheel", label, [&] {
         if (settings().ignoreMouse == "1") return;
-        if (mouseKeys != tk::MkControl) return;
-        const double step = lineOffset * 0.02;
+        // Ctrl alone, no button held. Alt is not asked about: the wheel's
+        // report on Windows does not carry it.
+        if (!turn.keys.ctrl || turn.keys.shift || turn.held.any()) return;
+        // A notch is one line; lines count towards the user.
+        const double step = -turn.notches * 0.02;
         Zoom(zoomDirection_ == "up" ? zoom_ - step : zoom_ + step);
         settings().gaugeSize = tk::plainNumberText(zoom_ * 100);
         putSetting(settings(), "gaugeSize", settings().gaugeSize);
     });
 }
 
-void cwPlanet::mouseDown(int button, int, double, double) {
+void cwPlanet::mouseDown(tk::MouseButton button, tk::Modifiers, double, double) {
     tk::trapped("W_MouseDown", label, [&] {
-        if (button == tk::ButtonRight) programCommands().showMainMenu();
+        if (button == tk::MouseButton::Right) programCommands().showMainMenu();
     });
 }

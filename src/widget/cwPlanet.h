@@ -30,8 +30,8 @@ public:
 
     // Library events.
     void paint(tk::DrawingContext& cc, double width, double height) override;
-    void mouseWheel(int mouseKeys, int rotation, int lineOffset, double xAbs, double yAbs) override;
-    void mouseDown(int button, int shift, double x, double y) override;
+    void mouseWheel(const tk::WheelTurn& turn, double xAbs, double yAbs) override;
+    void mouseDown(tk::MouseButton button, tk::Modifiers keys, double x, double y) override;
 
 private:
     int imageLeft_ = 15;

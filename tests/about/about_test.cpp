@@ -31,7 +31,7 @@ TEST(AboutBox, FadesInOverTwentyTicksThenOutOnAClick) {
     EXPECT_FALSE(h.services.isArmed(about().tmrFadeIn));
     EXPECT_TRUE(h.aboutForm().visible());
 
-    h.aboutForm().mouseDown(tk::ButtonLeft, 0, 100, 100);
+    h.aboutForm().mouseDown(tk::MouseButton::Left, {}, 100, 100);
     h.advance(20 * 19);
     EXPECT_TRUE(h.aboutForm().visible());
     EXPECT_GT(about().opacity(), 0);
@@ -50,7 +50,7 @@ TEST(AboutBox, AClickAtAnyMomentOfTheFadeInEndsWithTheBoxGone) {
         if (ticks > 0) {
             ASSERT_TRUE(h.aboutForm().visible()) << ticks;
         }
-        h.aboutForm().mouseDown(tk::ButtonLeft, 0, 100, 100);
+        h.aboutForm().mouseDown(tk::MouseButton::Left, {}, 100, 100);
         h.advance(1000);
         EXPECT_FALSE(h.aboutForm().visible()) << ticks;
         EXPECT_EQ(about().opacity(), 0) << ticks;
@@ -63,7 +63,7 @@ TEST(AboutBox, ChoosingAboutDuringTheFadeOutFadesItBackIn) {
     Harness h;
     startAndShowAbout(h);
     h.advance(1000);
-    h.aboutForm().mouseDown(tk::ButtonLeft, 0, 100, 100);
+    h.aboutForm().mouseDown(tk::MouseButton::Left, {}, 100, 100);
     h.advance(20 * 8);
     h.chooseFromMenu("mnuAbout");
     h.advance(1000);

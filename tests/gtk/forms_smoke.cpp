@@ -142,13 +142,13 @@ struct SmokeForm {
     tk::Label& caption = form.add<tk::Label>(&plain, "lblPreview", tk::Rect{1800, 800, 2100, 300}, "Preview", tk::Align::Center);
     tk::TextBox& readOnly = form.add<tk::TextBox>(nullptr, "txtPath", tk::Rect{240, 2800, 4200, 330}, "C:\\read only",
                                                   tk::TextBoxStyle{.readOnly = true});
-    tk::TextBox& notes = form.add<tk::TextBox>(nullptr, "txtNotes", tk::Rect{240, 3250, 4200, 1100}, "line one\r\nline two",
+    tk::TextBox& notes = form.add<tk::TextBox>(nullptr, "txtNotes", tk::Rect{240, 3250, 4200, 1100}, "line one\nline two",
                                                tk::TextBoxStyle{.multiLine = true});
     tk::Button& apply = form.add<tk::Button>(nullptr, "cmdApply", tk::Rect{4600, 3900, 1500, 420}, "&Apply");
     tk::Button& close = form.add<tk::Button>(nullptr, "cmdClose", tk::Rect{6300, 3900, 1500, 420}, "Close");
     // A frame goes before the controls it holds when the form unloads, and takes their widgets with it.
     tk::Frame& memoFrame = form.add<tk::Frame>(nullptr, "fraMemo", tk::Rect{4600, 2660, 4100, 1200}, "&Memo");
-    tk::TextBox& memo = form.add<tk::TextBox>(&memoFrame, "txtMemo", tk::Rect{120, 240, 3860, 900}, "held\r\nby a frame",
+    tk::TextBox& memo = form.add<tk::TextBox>(&memoFrame, "txtMemo", tk::Rect{120, 240, 3860, 900}, "held\nby a frame",
                                               tk::TextBoxStyle{.multiLine = true});
     // Over the picture's left part; made last, so below it until raised.
     tk::Frame& cover = form.add<tk::Frame>(&plain, "fraCover", tk::Rect{120, 800, 700, 1000});
@@ -167,11 +167,11 @@ struct SmokeForm {
         readOnly.onChange = [this] { ++readOnlyChanges; };
         apply.onClick = [this] { ++applyClicks; };
         apply.setTooltipText("Apply the settings");
-        label.onMouseDown = [this](int b, int s, double, double) { log("label down", b, s); };
-        label.onMouseMove = [this](int b, int s, double, double) { log("label move", b, s); };
+        label.onMouseDown = [this](auto b, tk::Modifiers s, double, double) { log("label down", b, s); };
+        label.onMouseMove = [this](auto b, tk::Modifiers s, double, double) { log("label move", b, s); };
         label.onClick = [this] { mouse.push_back("label click"); };
-        picture.onMouseDown = [this](int b, int s, double, double) { log("picture down", b, s); };
-        name.onMouseDown = [this](int b, int s, double, double) { log("name down", b, s); };
+        picture.onMouseDown = [this](auto b, tk::Modifiers s, double, double) { log("picture down", b, s); };
+        name.onMouseDown = [this](auto b, tk::Modifiers s, double, double) { log("name down", b, s); };
         caption.setFont({.name = "Segoe UI", .size = 12, .bold = true});
         pressed.setVisible(false);
         cover.setBackColour(tk::rgb(0xD0, 0x20, 0x20));
@@ -181,8 +181,22 @@ struct SmokeForm {
             return allowClose;
         };
     }
-    void log(const char* what, int b, int s) {
-        mouse.push_back(std::string(what) + " " + std::to_string(b) + " " + std::to_string(s));
+    static std::string words(tk::MouseButton button) {
+        return button == tk::MouseButton::Left ? "left" : button == tk::MouseButton::Right ? "right" : "middle";
+    }
+    static std::string words(tk::MouseButtons held) {
+        const std::string all = std::string(held.left ? "+left" : "") + (held.right ? "+right" : "") +
+                                (held.middle ? "+middle" : "");
+        return all.empty() ? "none" : all.substr(1);
+    }
+    static std::string words(tk::Modifiers keys) {
+        const std::string all = std::string(keys.shift ? "+shift" : "") + (keys.ctrl ? "+ctrl" : "") +
+                                (keys.alt ? "+alt" : "");
+        return all.empty() ? "-" : all.substr(1);
+    }
+    template <class Buttons>
+    void log(const char* what, Buttons buttons, tk::Modifiers keys) {
+        mouse.push_back(std::string(what) + " " + words(buttons) + " " + words(keys));
     }
     bool logged(const std::string& line) const {
         for (const auto& entry : mouse)
@@ -223,7 +237,7 @@ void mirrors(SmokeForm& s) {
     check("text box: a read-only box shows the face colour, an editable one does not",
           readOnly == face && editable != face, hex(editable) + " " + hex(readOnly) + " " + hex(face));
     GtkWidget* view = gtk_bin_get_child(GTK_BIN(inner(s.notes)));
-    check("text box: multi-line, its CR LF shown as line breaks", textOf(view) == "line one\nline two");
+    check("text box: multi-line, its line breaks shown", textOf(view) == "line one\nline two");
     check("tooltip: the control's text", tooltipOf(box(s.apply)) == "Apply the settings", tooltipOf(box(s.apply)));
     s.apply.setTooltipText("");
     check("tooltip: none when cleared", tooltipOf(box(s.apply)).empty());
@@ -312,7 +326,7 @@ void signals(SmokeForm& s) {
           s.readOnlyChanges == 0 && std::string(gtk_entry_get_text(GTK_ENTRY(inner(s.readOnly)))) == "C:\\read only");
     GtkWidget* view = gtk_bin_get_child(GTK_BIN(inner(s.notes)));
     gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), "a\nb", -1);
-    check("text box: multi-line typing reaches the model with CR LF", s.notes.text() == "a\r\nb");
+    check("text box: multi-line typing reaches the model line by line", s.notes.text() == "a\nb");
 }
 
 GdkWindowState stateOf(const tk::Form& form) {
@@ -389,36 +403,36 @@ void input(SmokeForm& s) {
 
     s.mouse.clear();
     xdo(at(onScreen(s.name)) + " click 3");
-    pumpUntil([&] { return s.logged("name down 2 0"); }, 2000);
-    check("input: a right press on a text box is reported", s.logged("name down 2 0"));
+    pumpUntil([&] { return s.logged("name down right -"); }, 2000);
+    check("input: a right press on a text box is reported", s.logged("name down right -"));
     xdo("key Escape");  // the entry's own menu
 
     s.mouse.clear();
     xdo(at(onScreen(s.label, 0.7)));
     xdo(at(onScreen(s.label, 0.8)));
-    pumpUntil([&] { return s.logged("label move 0 0"); }, 2000);
-    check("input: pointer moves over a label are reported", s.logged("label move 0 0"));
+    pumpUntil([&] { return s.logged("label move none -"); }, 2000);
+    check("input: pointer moves over a label are reported", s.logged("label move none -"));
     xdo("click 1");
     pumpUntil([&] { return s.logged("label click"); }, 2000);
-    check("input: a press and click on a label", s.logged("label down 1 0") && s.logged("label click"));
+    check("input: a press and click on a label", s.logged("label down left -") && s.logged("label click"));
     xdo(at(onScreen(s.picture)) + " click 3");
-    pumpUntil([&] { return s.logged("picture down 2 0"); }, 2000);
-    check("input: a right press on a picture", s.logged("picture down 2 0"));
+    pumpUntil([&] { return s.logged("picture down right -"); }, 2000);
+    check("input: a right press on a picture", s.logged("picture down right -"));
 
     // A press that hides the control it went to and shows another in its
     // place (as the tab pictures do): the release and the click are still
     // the pressed control's.
     s.mouse.clear();
-    s.picture.onMouseDown = [&s](int, int, double, double) {
+    s.picture.onMouseDown = [&s](tk::MouseButton, tk::Modifiers, double, double) {
         s.picture.setVisible(false);
         s.pressed.setVisible(true);
     };
-    s.picture.onMouseUp = [&s](int b, int sh, double, double) { s.log("picture up", b, sh); };
+    s.picture.onMouseUp = [&s](tk::MouseButton b, tk::Modifiers sh, double, double) { s.log("picture up", b, sh); };
     s.picture.onClick = [&s] { s.mouse.push_back("picture click"); };
     xdo(at(onScreen(s.picture)) + " click 1");
     pumpUntil([&] { return s.logged("picture click"); }, 2000);
     check("input: a press that hides its control still ends in its release and click",
-          s.logged("picture up 1 0") && s.logged("picture click") && !s.picture.visible());
+          s.logged("picture up left -") && s.logged("picture click") && !s.picture.visible());
     s.pressed.setVisible(false);
     s.picture.setVisible(true);
 

@@ -13,10 +13,12 @@
 
 #include "toolkit/ImageList.h"
 #include "toolkit/Menu.h"
+#include "toolkit/Text.h"
 #include "toolkit/Timer.h"
 #include "toolkit/WidgetForm.h"
 #include "toolkit/gtk/GtkServices.h"
 #include "toolkit/gtk/GtkWindows.h"
+#include "toolkit/posix/FilePath.h"
 #include "wine/Checks.h"
 // Last: Xlib's macros (None, Status ...) would clash with the toolkit's names.
 #include <X11/Xatom.h>
@@ -31,16 +33,13 @@ namespace {
 constexpr int kSide = 200, kLeft = 300, kTop = 200;
 
 struct Probe : tk::Widget {
-    std::vector<int> downs;
-    struct Wheel {
-        int keys, rotation, lines;
-    };
-    std::vector<Wheel> wheels;
+    std::vector<tk::MouseButton> downs;
+    std::vector<tk::WheelTurn> wheels;
     void paint(tk::DrawingContext& cc, double width, double height) override {
         cc.drawImage("disc", 0, 0, width, height, 1);
     }
-    void mouseDown(int button, int, double, double) override { downs.push_back(button); }
-    void mouseWheel(int keys, int rotation, int lines, double, double) override { wheels.push_back({keys, rotation, lines}); }
+    void mouseDown(tk::MouseButton button, tk::Modifiers, double, double) override { downs.push_back(button); }
+    void mouseWheel(const tk::WheelTurn& turn, double, double) override { wheels.push_back(turn); }
 };
 
 // Runs the loop until the condition holds or the time is up.
@@ -167,6 +166,9 @@ int main(int argc, char** argv) {
     g_mkdir_with_parents(noPrograms.c_str(), 0700);
     g_setenv("XDG_DATA_HOME", noPrograms.c_str(), TRUE);
     g_setenv("XDG_DATA_DIRS", noPrograms.c_str(), TRUE);
+    // The autostart entry goes to a configuration folder of the test's own.
+    const std::string autostart = noPrograms + "/config";
+    g_setenv("XDG_CONFIG_HOME", autostart.c_str(), TRUE);
     tk::GtkServices services(argc, argv);
     tk::GtkWindows windows;
     const std::string disc = writeDisc();
@@ -175,7 +177,7 @@ int main(int argc, char** argv) {
     tk::WidgetForm form("gtk smoke", kSide, kSide);
     Probe& probe = form.addWidget<Probe>("probe", 0, 0, kSide, kSide);
     int doubleClicks = 0;
-    form.onDblClick = [&](int) { ++doubleClicks; };
+    form.onDblClick = [&](tk::Modifiers) { ++doubleClicks; };
     form.move(kLeft, kTop);
     form.show();
     GtkWidget* widget = reinterpret_cast<GtkWidget*>(form.handle());
@@ -236,20 +238,21 @@ int main(int argc, char** argv) {
     const std::string middle = std::to_string(x + kSide / 2) + " " + std::to_string(y + kSide / 2);
     inputLater(0, "mousemove " + middle + " click 3");
     check("a right press reaches the widget", pumpUntil(5, [&] { return !probe.downs.empty(); }) &&
-                                                  probe.downs == std::vector<int>{tk::ButtonRight});
+                                                  probe.downs == std::vector{tk::MouseButton::Right});
     pumpFor(0.7);  // no pair with the next click
     probe.downs.clear();
     inputLater(0, "mousemove " + middle + " click --repeat 2 --delay 80 1");
     pumpUntil(5, [&] { return doubleClicks > 0; });
     pumpFor(0.3);
     check("a double-click is one press and one double-click",
-          doubleClicks == 1 && probe.downs == std::vector<int>{tk::ButtonLeft},
+          doubleClicks == 1 && probe.downs == std::vector{tk::MouseButton::Left},
           std::to_string(probe.downs.size()) + " presses, " + std::to_string(doubleClicks) + " double-clicks");
     pumpFor(0.7);
     inputLater(0, "mousemove " + middle + " keydown ctrl click 4 keyup ctrl");
     const bool turned = pumpUntil(5, [&] { return !probe.wheels.empty(); });
-    check("Ctrl + wheel up is one line up with Ctrl held",
-          turned && probe.wheels[0].keys == tk::MkControl && probe.wheels[0].rotation == 120 && probe.wheels[0].lines == -1);
+    check("Ctrl + wheel up is one notch up with Ctrl held and no button",
+          turned && probe.wheels[0].notches == 1 && probe.wheels[0].keys == tk::Modifiers{.ctrl = true} &&
+              !probe.wheels[0].held.any());
 
     // ---- a modal message box, answered from the keyboard
     const struct {
@@ -290,28 +293,56 @@ int main(int argc, char** argv) {
         check(std::string("the menu after ") + want.keys + " gives '" + want.chosen + "'", name == want.chosen, name);
     }
 
-    // ---- what Linux lacks is said in the program's own words
+    // ---- a file nothing opens is said so in the program's own words
     // (main() hides every desktop program, so nothing opens a .chm file)
     const std::string chm = std::string(g_get_tmp_dir()) + "/gtk-smoke-" + std::to_string(getpid()) + ".chm";
     g_file_set_contents(chm.c_str(), "ITSF", 4, nullptr);
-    tk::ShellRequest open;
-    open.verb = "Open";
-    open.file = chm;
     std::string mark = answerBox("Orvelle", 10);
-    const int opened = services.shellExecute(open);
-    check("a file nothing opens is refused and said so", opened <= 32 && seen(mark), std::to_string(opened));
-    // The start-up value has nowhere to go: no box of the backend's own (the
-    // preferences say it at the user's tick), and the program knows it.
-    const char* run = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-    mark = answerBox("Orvelle", 3);
-    services.writeRegistryString("HKEY_CURRENT_USER", run, "OrvelleWidget", "\"/opt/orvelle\"");
-    pumpFor(3.5);
-    check("writing the start-up value shows no box", !seen(mark));
-    check("... and the program is told it does not act here", !services.canStartWithSystem());
+    const tk::OpenResult opened = services.openDocument(tk::posix::toSystemPath(chm), 0);
+    check("a file nothing opens is refused and said so", opened == tk::OpenResult::NoProgram && seen(mark));
     unlink(chm.c_str());
+    check("a file that is not there is not found",
+          services.openDocument(tk::posix::toSystemPath(chm), 0) == tk::OpenResult::NotFound);
+
+    // ---- starting with the desktop: an XDG autostart entry whose Exec a
+    // desktop parses back to the program, however its path is spelt
+    const std::string program = "/opt/My Apps/or$velle \"x\" 100%";
+    mark = answerBox("Orvelle", 3);
+    services.setStartWithSystem(true, tk::posix::toSystemPath(program));
+    const std::string entry = autostart + "/autostart/orvelle.desktop";
+    GKeyFile* keys = g_key_file_new();
+    const bool written = g_key_file_load_from_file(keys, entry.c_str(), G_KEY_FILE_NONE, nullptr);
+    check("ticking writes the autostart entry", written, entry);
+    if (written) {
+        auto text = [&](const char* key) {
+            gchar* value = g_key_file_get_string(keys, "Desktop Entry", key, nullptr);
+            const std::string copy = value ? value : "";
+            g_free(value);
+            return copy;
+        };
+        gchar** argv = nullptr;
+        gint argc = 0;
+        const bool parsed = g_shell_parse_argv(text("Exec").c_str(), &argc, &argv, nullptr);
+        // A desktop turns each "%%" of an argument back into "%".
+        const std::string first = parsed && argc == 1 ? tk::replaceAll(argv[0], "%%", "%") : "";
+        g_strfreev(argv);
+        check("its Exec runs the program itself", first == "/opt/My Apps/or$velle \"x\" 100%", text("Exec"));
+        check("it is an application of its own, started without a terminal",
+              text("Type") == "Application" && text("Name") == "Orvelle" && text("Terminal") == "false" &&
+                  text("X-GNOME-Autostart-enabled") == "true");
+    }
+    g_key_file_free(keys);
+    pumpFor(3.5);
+    check("writing the entry shows no box", !seen(mark));
+    services.setStartWithSystem(false, tk::posix::toSystemPath(program));
+    check("unticking removes it", !g_file_test(entry.c_str(), G_FILE_TEST_EXISTS));
+    services.setStartWithSystem(false, tk::posix::toSystemPath(program));
+    check("unticking again is quiet", !g_file_test(entry.c_str(), G_FILE_TEST_EXISTS));
 
     form.unload();
     unlink(disc.c_str());
+    rmdir((autostart + "/autostart").c_str());
+    rmdir(autostart.c_str());
     rmdir(noPrograms.c_str());
     return checks::summary();
 }

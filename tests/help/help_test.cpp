@@ -195,17 +195,14 @@ TEST(HelpFile, OpensInTheShellOrSaysItIsMissing) {
         }
         if (c.present) {
             EXPECT_EQ(h.messageCount(), 0u) << c.how;
-            ASSERT_EQ(h.services.shellCalls.size(), 1u) << c.how;
-            const tk::ShellRequest& call = h.services.shellCalls[0];
-            EXPECT_EQ(call.file, h.services.programFolderPath + "\\help\\Help.chm");
-            EXPECT_EQ(call.verb, "Open");
-            EXPECT_EQ(call.parameters, "");
-            EXPECT_EQ(call.directory, h.services.programFolderPath);
-            EXPECT_EQ(call.showCommand, 1);
+            ASSERT_EQ(h.services.opened.size(), 1u) << c.how;
+            const tk::RecordedOpen& call = h.services.opened[0];
+            EXPECT_EQ(call.call, "openDocument(" + h.services.programFolderPath + "\\help\\Help.chm)");
+            EXPECT_EQ(call.folder, h.services.programFolderPath);
             EXPECT_NE(owner, 0u);
             EXPECT_EQ(call.owner, owner) << c.how;
         } else {
-            EXPECT_TRUE(h.services.shellCalls.empty()) << c.how;
+            EXPECT_TRUE(h.services.opened.empty()) << c.how;
             ASSERT_EQ(h.messageCount(), 1u) << c.how;
             const tk::RecordedMessageBox& box = h.services.messageBoxes[0];
             EXPECT_EQ(box.text, c.message);
@@ -216,11 +213,13 @@ TEST(HelpFile, OpensInTheShellOrSaysItIsMissing) {
 }
 
 TEST(HelpFile, AViewerThatDoesNotStartIsNotReported) {
-    Harness h;
-    h.startWith("");
-    useProgramFolder(h, {"help/Help.chm"});
-    h.services.shellResult = 2;
-    h.chooseFromMenu("mnuHelpHTM");
-    EXPECT_EQ(h.services.shellCalls.size(), 1u);
-    EXPECT_EQ(h.messageCount(), 0u);
+    for (tk::OpenResult result : {tk::OpenResult::NotFound, tk::OpenResult::NoProgram, tk::OpenResult::Failed}) {
+        Harness h;
+        h.startWith("");
+        useProgramFolder(h, {"help/Help.chm"});
+        h.services.openResult = result;
+        h.chooseFromMenu("mnuHelpHTM");
+        EXPECT_EQ(h.services.opened.size(), 1u);
+        EXPECT_EQ(h.messageCount(), 0u) << static_cast<int>(result);
+    }
 }

@@ -19,7 +19,7 @@ std::string words(int n) {
 
 std::string lines(const std::vector<std::string>& parts) {
     std::string out;
-    for (size_t i = 0; i < parts.size(); ++i) out += (i ? "\r\n" : "") + parts[i];
+    for (size_t i = 0; i < parts.size(); ++i) out += (i ? "\n" : "") + parts[i];
     return out;
 }
 
@@ -46,9 +46,9 @@ TEST(FormatTooltipText, BreaksLongLinesAtTheirLastSpaceWithinTheWidth) {
         {"a space just past the width is used and dropped", fifty + " " + twenty, 50, lines({fifty, twenty}), 50},
         {"width 10 acts as 40", words(12), 10, lines({words(10), words(2)}), 40},
         {"width 0 leaves any text alone", words(100), 0, words(100), 0},
-        {"text no longer than the width stays, breaks and all", "short\r\n" + sixty.substr(0, 40), 50,
-         "short\r\n" + sixty.substr(0, 40), 50},
-        {"each line on its own", words(15) + "\r\nshort\r\n" + sixty, 50,
+        {"text no longer than the width stays, breaks and all", "short\n" + sixty.substr(0, 40), 50,
+         "short\n" + sixty.substr(0, 40), 50},
+        {"each line on its own", words(15) + "\nshort\n" + sixty, 50,
          lines({words(12), words(3), "short", std::string(50, 'x'), std::string(10, 'x')}), 50},
         {"positions count characters, not bytes", accented, 40, lines({accented.substr(0, 80), accented.substr(80)}),
          40},

@@ -91,7 +91,7 @@ TEST(Reloading, AHundredReloadsLeaveNothingBehind) {
     const int peers = h.windows.peerCount();
     const size_t timers = h.services.armedTimerCount();
     for (int i = 0; i < 100; ++i) {
-        h.planetForm().keyDown(116, 0);
+        h.planetForm().keyDown(tk::Key::F5, {});
         h.pump();
     }
     EXPECT_EQ(h.windows.peerCount(), peers);

@@ -114,7 +114,7 @@ std::string path(const fs::path& p) { return p.string(); }
 
 const SettingsFaultCase kSettingsFaults[] = {
     {"MissingRoamingFolder",
-     [](Harness& h) { h.services.specialFolders[26] = path(h.root / "missing" / "deeper"); },
+     [](Harness& h) { h.services.folders[tk::Folder::AppData] = path(h.root / "missing" / "deeper"); },
      [](Harness& h) {
          return "Error 76 (Path not found: " + path(h.root / "missing") +
                 " does not exist) in procedure getToolSettingsFile of Form modMain";
@@ -214,7 +214,7 @@ TEST_P(StartupSettingsFault, OneReportNamesThePathAndTheFileIsLeftAlone) {
     EXPECT_DOUBLE_EQ(h.planet().Zoom(), 0.25);
     EXPECT_EQ(IsVisible(), !c.fileThere) << "the first start's preferences window";
 
-    h.planetForm().mouseWheel(tk::MkControl, -120, 1, 100, 100);  // writes gaugeSize at once
+    h.planetForm().mouseWheel({.notches = -1, .keys = {.ctrl = true}}, 100, 100);  // writes gaugeSize at once
     h.chooseFromMenu("mnuLockWidget");                             // writes preventDragging
     ::alarm(0);
     EXPECT_EQ(h.services.messageBoxes.size(), 1u) << h.lastMessage();
@@ -239,16 +239,16 @@ TEST(Startup, AFileReadableAgainLaterStillGetsNoDefaults) {
     fs::permissions(h.settingsPath(), fs::perms::none);
     ASSERT_TRUE(h.start());
     fs::permissions(h.settingsPath(), fs::perms(0644));
-    h.planetForm().mouseWheel(tk::MkControl, -120, 1, 100, 100);
+    h.planetForm().mouseWheel({.notches = -1, .keys = {.ctrl = true}}, 100, 100);
     h.chooseFromMenu("mnuLockWidget");
     EXPECT_EQ(h.settingsText(), text);
     EXPECT_EQ(h.services.messageBoxes.size(), 1u) << h.lastMessage();
 
     // The next start reads it, and writes go through again.
-    h.planetForm().keyDown(116, 0);  // F5
+    h.planetForm().keyDown(tk::Key::F5, {});
     h.pump();
     EXPECT_DOUBLE_EQ(h.planet().Zoom(), 0.4);
-    h.planetForm().mouseWheel(tk::MkControl, -120, 1, 100, 100);
+    h.planetForm().mouseWheel({.notches = -1, .keys = {.ctrl = true}}, 100, 100);
     EXPECT_EQ(h.key("gaugeSize"), "42");
     EXPECT_EQ(h.key("opacity"), "60");
     EXPECT_EQ(h.services.messageBoxes.size(), 1u) << h.lastMessage();
@@ -260,7 +260,7 @@ TEST(Startup, AReloadReadsHandEditsAgain) {
     ASSERT_TRUE(h.start());
     EXPECT_DOUBLE_EQ(h.planet().Zoom(), 0.4);
     h.writeSettings("[Software\\Orvelle]\r\nfirstTimeRun=false\r\ngaugeSize=60\r\npreventDragging=1\r\n");
-    h.planetForm().keyDown(116, 0);  // F5
+    h.planetForm().keyDown(tk::Key::F5, {});
     h.pump();
     EXPECT_DOUBLE_EQ(h.planet().Zoom(), 0.6);
     EXPECT_TRUE(h.planet().Locked());

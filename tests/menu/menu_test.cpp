@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "menu/MenuForm.h"
 #include "platform/WebPages.h"
 #include "settings/ProcessRecord.h"
 #include "support/Harness.h"
@@ -108,7 +109,7 @@ TEST(ContextMenu, ConfirmationsOpenTheirPageOnlyOnYes) {
         h.startWith("");
         h.answerNextMessageBox(tk::MsgAnswer::No);
         h.chooseFromMenu(c.item);
-        EXPECT_TRUE(h.services.shellCalls.empty()) << c.item;
+        EXPECT_TRUE(h.services.opened.empty()) << c.item;
         ASSERT_EQ(h.messageCount(), 1u);
         const tk::RecordedMessageBox& box = h.services.messageBoxes[0];
         EXPECT_EQ(box.text.rfind(c.promptStart, 0), 0u) << box.text;
@@ -118,9 +119,9 @@ TEST(ContextMenu, ConfirmationsOpenTheirPageOnlyOnYes) {
 
         h.answerNextMessageBox(tk::MsgAnswer::Yes);
         h.chooseFromMenu(c.item);
-        ASSERT_EQ(h.services.shellCalls.size(), 1u) << c.item;
-        EXPECT_EQ(h.services.shellCalls[0].file, c.page);
-        EXPECT_EQ(h.services.shellCalls[0].verb, "Open");
+        ASSERT_EQ(h.services.opened.size(), 1u) << c.item;
+        EXPECT_EQ(h.services.opened[0].call, std::string("openUrl(") + c.page + ")");
+        EXPECT_EQ(h.services.opened[0].owner, menuForm().handle());
         EXPECT_EQ(std::string(c.page).rfind("https://", 0), 0u);
     }
 }
@@ -139,7 +140,7 @@ TEST(ContextMenu, BlankRowsCanBeChosenAndDoNothing) {
     h.startWith("");
     const std::string before = h.settingsText();
     for (const char* blank : {"blank7", "blank2", "blank4", "mnuBlank5"}) h.chooseFromMenu(blank);
-    EXPECT_TRUE(h.services.shellCalls.empty());
+    EXPECT_TRUE(h.services.opened.empty());
     EXPECT_EQ(h.messageCount(), 0u);
     EXPECT_EQ(h.settingsText(), before);
 }
@@ -148,14 +149,18 @@ TEST(ContextMenu, ProgramFolderOpensOrExplains) {
     Harness h;
     h.startWith("");
     h.chooseFromMenu("mnuAppFolder");
-    ASSERT_EQ(h.services.shellCalls.size(), 1u);
-    EXPECT_EQ(h.services.shellCalls[0].verb, "open");
-    EXPECT_EQ(h.services.shellCalls[0].file, h.services.programFolderPath);
+    ASSERT_EQ(h.services.opened.size(), 1u);
+    EXPECT_EQ(h.services.opened[0].call, "revealInFileManager(" + h.services.programFolderPath + ")");
+    EXPECT_EQ(h.services.opened[0].owner, menuForm().handle());
     EXPECT_EQ(h.messageCount(), 0u);
 
-    h.services.shellResult = 2;  // file not found
-    h.chooseFromMenu("mnuAppFolder");
-    EXPECT_EQ(h.lastMessage(), "Attempt to open folder failed.");
+    for (tk::OpenResult failure : {tk::OpenResult::NotFound, tk::OpenResult::NoProgram, tk::OpenResult::Refused,
+                                   tk::OpenResult::Failed}) {
+        h.services.openResult = failure;
+        h.chooseFromMenu("mnuAppFolder");
+        EXPECT_EQ(h.lastMessage(), "Attempt to open folder failed.") << static_cast<int>(failure);
+    }
+    h.services.openResult = tk::OpenResult::Opened;
 
     h.services.programFolderPath = "/nonexistent/orvelle";
     h.chooseFromMenu("mnuAppFolder");
@@ -172,12 +177,19 @@ TEST(ContextMenu, EditorOpensTheProjectFileOrExplains) {
     const std::string project = h.windowsPath(h.root / "dev" / "orvelle.vbp");
     h.startWith("debug=1\r\ndefaultEditor=" + project + "\r\n");
     h.chooseFromMenu("mnuEditWidget");
-    ASSERT_EQ(h.services.shellCalls.size(), 1u);
-    EXPECT_EQ(h.services.shellCalls[0].file, project);
+    ASSERT_EQ(h.services.opened.size(), 1u);
+    EXPECT_EQ(h.services.opened[0].call, "openDocument(" + project + ")");
+    EXPECT_EQ(h.services.opened[0].folder, "") << "the editor starts where the system chooses";
+    EXPECT_EQ(h.messageCount(), 0u);
+
+    h.services.openResult = tk::OpenResult::NoProgram;
+    h.chooseFromMenu("mnuEditWidget");
+    EXPECT_EQ(h.lastMessage(), "Attempt to open the IDE for this widget failed.");
+    h.services.openResult = tk::OpenResult::Opened;
 
     settings().defaultEditor = "C:\\gone\\x.vbp";
     h.chooseFromMenu("mnuEditWidget");
-    EXPECT_EQ(h.services.shellCalls.size(), 1u);
+    EXPECT_EQ(h.services.opened.size(), 2u);
     EXPECT_EQ(h.lastMessage(), "Having a bit of a problem opening an IDE for this widgt - C:\\gone\\x.vbp It doesn't "
                                "seem to have a valid working directory set.");
 }

@@ -39,9 +39,9 @@ TEST(FileHelpers, ExistenceOfFilesAndFolders) {
 
 TEST(FileHelpers, SpecialFolderHasNoTrailingBackslash) {
     Harness h;
-    h.services.specialFolders[26] = "C:\\Users\\Ann\\AppData\\Roaming\\";
-    EXPECT_EQ(fSpecialFolder(26), "C:\\Users\\Ann\\AppData\\Roaming");
-    EXPECT_EQ(fSpecialFolder(9999), "");
+    h.services.folders[tk::Folder::AppData] = "C:\\Users\\Ann\\AppData\\Roaming\\";
+    EXPECT_EQ(fSpecialFolder(tk::Folder::AppData), "C:\\Users\\Ann\\AppData\\Roaming");
+    EXPECT_EQ(fSpecialFolder(tk::Folder::Documents), "") << "a folder the system does not know";
 }
 
 TEST(FileHelpers, DirectoryPartOfAPath) {
@@ -71,7 +71,12 @@ TEST(FileHelpers, FileTargetDialogStartsWhereTheFieldPoints) {
         const tk::OpenFileRequest& request = h.services.openFileRequests.back();
         EXPECT_EQ(request.initialFolder, c.startFolder) << c.field;
         EXPECT_EQ(request.title, "Select a File Target");
-        EXPECT_EQ(request.filterIndex, 2);
+        ASSERT_EQ(request.filters.size(), 2u);
+        EXPECT_EQ(request.filters[0].label, "Text Files");
+        EXPECT_EQ(request.filters[0].patterns, std::vector<std::string>{"*.txt"});
+        EXPECT_EQ(request.filters[1].label, "All Files");
+        EXPECT_EQ(request.filters[1].patterns, std::vector<std::string>{"*"});
+        EXPECT_EQ(request.initialFilter, 1u) << "every file is offered at first";
         EXPECT_EQ(output, "") << "a cancelled dialog leaves the output alone";
     }
 }

@@ -10,10 +10,10 @@
 
 namespace {
 
-tk::FontDialogChoice choice(const char* face, int tenths, bool italic = false, int weight = 400) {
+tk::FontDialogChoice choice(const char* face, double points, bool italic = false, int weight = 400) {
     tk::FontDialogChoice c;
     c.faceName = face;
-    c.pointSizeTenths = tenths;
+    c.pointSize = points;
     c.italic = italic;
     c.weight = weight;
     return c;
@@ -35,28 +35,13 @@ int occurrences(const std::string& text, const std::string& what) {
 
 }  // namespace
 
-TEST(PrefsFont, MulDivRoundsHalfToEvenAndAZeroDivisorGivesMinusOne) {
-    struct Case {
-        int a, b, c, expected;
-    };
-    const Case cases[] = {{8, 96, 72, 11}, {9, 96, 72, 12}, {12, 96, 72, 16}, {8, 144, 72, 16},
-                          {3, 1, 2, 2},    {5, 1, 2, 2},    {-3, 1, 2, -2},   {7, 96, 0, -1}};
-    for (const Case& c : cases) EXPECT_EQ(fMulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
-    try {
-        fMulDiv(100000, 100000, 1);
-        ADD_FAILURE() << "a product beyond 32 bits is an overflow";
-    } catch (const tk::RuntimeError& e) {
-        EXPECT_EQ(e.number(), 6);
-    }
-}
-
 // The dialog opens on the stored face and size; the choice reaches every
 // text-bearing control and the four keys before Save.
 TEST(PrefsFont, AChosenFontIsAppliedShownAndItsFourKeysWrittenAtOnce) {
     Harness h;
     planetPrefs& p = openSaved(h, "prefsFont=Tahoma\r\nprefsFontSize=9\r\nprefsFontItalics=false\r\n"
                                   "prefsFontColour=255\r\n");
-    tk::FontDialogChoice georgia = choice("Georgia", 120, true, 700);
+    tk::FontDialogChoice georgia = choice("Georgia", 12, true, 700);
     georgia.colour = 255;  // the dialog offers no colour: it hands back the one it was given
     h.services.scriptedFontChoices.push_back(georgia);
     pressButton(h, "btnPrefsFont");
@@ -64,7 +49,7 @@ TEST(PrefsFont, AChosenFontIsAppliedShownAndItsFourKeysWrittenAtOnce) {
     ASSERT_EQ(h.services.fontDialogRequests.size(), 1u);
     const tk::FontDialogRequest& asked = h.services.fontDialogRequests[0];
     EXPECT_EQ(asked.faceName, "Tahoma");
-    EXPECT_EQ(asked.height, -12);
+    EXPECT_EQ(asked.pointSize, 9);
     EXPECT_FALSE(asked.italic);
     EXPECT_EQ(asked.weight, 0);
     EXPECT_EQ(asked.colour, 255u);
@@ -111,15 +96,15 @@ TEST(PrefsFont, CancelKeepsTheWindowButRewritesTheKeys) {
 }
 
 TEST(PrefsFont, TheChosenSizeIsRoundedHalfToEven) {
-    const std::pair<int, const char*> sizes[] = {{85, "8"}, {95, "10"}, {105, "10"}, {114, "11"}, {126, "13"}};
-    for (auto [tenths, stored] : sizes) {
+    const std::pair<double, const char*> sizes[] = {{8.5, "8"}, {9.5, "10"}, {10.5, "10"}, {11.4, "11"}, {12.6, "13"}};
+    for (auto [points, stored] : sizes) {
         Harness h;
         h.startWith("");
         openPrefs(h);
-        h.services.scriptedFontChoices.push_back(choice("Verdana", tenths));
+        h.services.scriptedFontChoices.push_back(choice("Verdana", points));
         pressButton(h, "btnPrefsFont");
-        EXPECT_EQ(h.key("prefsFontSize"), stored) << tenths;
-        EXPECT_EQ(settings().prefsFontSize, stored) << tenths;
+        EXPECT_EQ(h.key("prefsFontSize"), stored) << points;
+        EXPECT_EQ(settings().prefsFontSize, stored) << points;
     }
 }
 
@@ -129,7 +114,7 @@ TEST(PrefsFont, EmptyFacesFallBack) {
     Harness h;
     h.startWith("");
     planetPrefs& p = openPrefs(h);
-    h.services.scriptedFontChoices.push_back(choice("", 100));
+    h.services.scriptedFontChoices.push_back(choice("", 10));
     pressButton(h, "btnPrefsFont");
     EXPECT_EQ(h.key("prefsFont"), "times new roman");
     EXPECT_EQ(p.label("lblGaugeSize").font().name, "times new roman");
@@ -153,38 +138,35 @@ TEST(PrefsFont, TheStoredFontIsAppliedWhenTheWindowLoads) {
     EXPECT_EQ(p.check("chkEnableTooltips").foreColour(), tk::Colour{128});
 }
 
-// The dialog opens on the stored face, its size as a character height at the
-// screen's dots per inch; a stored size or colour the window cannot use opens
-// it on the sound one the window shows, and nothing is reported.
+// The dialog opens on the stored face and size in points; a stored size or
+// colour the window cannot use opens it on the sound one the window shows,
+// and nothing is reported.
 TEST(PrefsFont, TheDialogOpensOnTheStoredFaceAndSize) {
     struct Case {
         const char* lines;
-        int dpi;
         const char* face;
-        int height;
+        int points;
         std::uint32_t colour;
         const char* stored;  // prefsFontSize after the dialog was cancelled
     };
     const Case cases[] = {
-        {"prefsFont=Verdana\r\nprefsFontSize=10\r\n", 96, "Verdana", -13, 0, "10"},
-        {"prefsFont=Verdana\r\nprefsFontSize=10\r\n", 144, "Verdana", -20, 0, "10"},
-        {"prefsFont=Courier New\r\nprefsFontSize=12\r\nprefsFontColour=255\r\n", 120, "Courier New", -20, 255, "12"},
-        {"prefsFontSize=9\r\n", 96, "times new roman", -12, 0, "9"},
-        {"prefsFont=Arial\r\nprefsFontSize=40000\r\n", 96, "Arial", -11, 0, "8"},
-        {"prefsFont=Arial\r\nprefsFontSize=-3\r\n", 96, "Arial", -11, 0, "8"},
-        {"prefsFont=Arial\r\nprefsFontSize=11\r\nprefsFontColour=99999999999\r\n", 96, "Arial", -15, 0, "11"},
+        {"prefsFont=Verdana\r\nprefsFontSize=10\r\n", "Verdana", 10, 0, "10"},
+        {"prefsFont=Courier New\r\nprefsFontSize=12\r\nprefsFontColour=255\r\n", "Courier New", 12, 255, "12"},
+        {"prefsFontSize=9\r\n", "times new roman", 9, 0, "9"},
+        {"prefsFont=Arial\r\nprefsFontSize=40000\r\n", "Arial", 8, 0, "8"},
+        {"prefsFont=Arial\r\nprefsFontSize=-3\r\n", "Arial", 8, 0, "8"},
+        {"prefsFont=Arial\r\nprefsFontSize=11\r\nprefsFontColour=99999999999\r\n", "Arial", 11, 0, "11"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.lines) + " at " + std::to_string(c.dpi));
+        SCOPED_TRACE(c.lines);
         Harness h;
-        h.services.screenInfo.dpiX = h.services.screenInfo.dpiY = c.dpi;
         h.startWith(c.lines);
         openPrefs(h);
         pressButton(h, "btnPrefsFont");  // cancelled
         ASSERT_EQ(h.services.fontDialogRequests.size(), 1u);
         const tk::FontDialogRequest& asked = h.services.fontDialogRequests[0];
         EXPECT_EQ(asked.faceName, c.face);
-        EXPECT_EQ(asked.height, c.height);
+        EXPECT_EQ(asked.pointSize, c.points);
         EXPECT_EQ(asked.colour, c.colour);
         EXPECT_EQ(h.key("prefsFontSize"), c.stored);
         EXPECT_EQ(h.messageCount(), 0u);

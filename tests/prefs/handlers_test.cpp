@@ -87,9 +87,8 @@ TEST(PrefsHandlers, EachEditEnablesSaveAndActsAtOnceWhereItShould) {
          [](Harness& h) {
              EXPECT_EQ(settings().startup, "0");
              EXPECT_EQ(h.key("startup"), "0");
-             ASSERT_FALSE(h.services.registryWrites.empty());
-             EXPECT_EQ(h.services.registryWrites.back().name, "OrvelleWidget");
-             EXPECT_EQ(h.services.registryWrites.back().value, "");
+             ASSERT_FALSE(h.services.startWithSystem.empty());
+             EXPECT_FALSE(h.services.startWithSystem.back().on);
          }},
         {"window level only", "windowLevel=1\r\n", [](planetPrefs& p) { p.combo("cmbWindowLevel").userChoose(2); },
          [](Harness& h) {
@@ -283,24 +282,6 @@ TEST(PrefsHandlers, LoadingTheWindowDuringAHideLeavesItsCount) {
     EXPECT_FALSE(h.planet().Hidden()) << "the menu's hide ends one minute after it began";
 }
 
-// Where the start-up value does not act, the user hears so when ticking the
-// box; a Save that writes the value again says nothing.
-TEST(PrefsHandlers, TickingStartupWhereItCannotActSaysSoOnce) {
-    Harness h;
-    h.services.startsWithSystem = false;
-    h.startWith("startup=0\r\n");
-    planetPrefs& p = openPrefs(h);
-    pressButton(h, "btnSave");
-    EXPECT_EQ(h.messageCount(), 0u) << "a Save says nothing";
-    p.check("chkGenStartup").userClick();
-    ASSERT_EQ(h.messageCount(), 1u);
-    EXPECT_NE(h.lastMessage().find("not available"), std::string::npos) << h.lastMessage();
-    EXPECT_EQ(h.key("startup"), "1") << "the choice is kept";
-    p.check("chkGenStartup").userClick();
-    pressButton(h, "btnSave");
-    EXPECT_EQ(h.messageCount(), 1u) << "unticking and saving say nothing";
-}
-
 // The two boxes of the General tab carry the asterisk: a change is stored at
 // once, the Run value too, and Close keeps it. Opening the window stores
 // nothing, even for a value the box cannot show.
@@ -310,7 +291,7 @@ TEST(PrefsHandlers, TheGeneralBoxesTakeEffectAtOnceAndCloseKeepsThem) {
         Harness h;
         h.startWith(std::string("startup=") + stored + "\r\ngaugeFunctions=" + stored + "\r\n");
         planetPrefs& p = openPrefs(h);
-        EXPECT_TRUE(h.services.registryWrites.empty()) << "filling writes no Run value";
+        EXPECT_TRUE(h.services.startWithSystem.empty()) << "filling changes no start-up";
         EXPECT_EQ(h.key("startup"), stored);
         EXPECT_EQ(h.key("gaugeFunctions"), stored);
         const bool wasOn = std::string(stored) == "1";
@@ -319,10 +300,9 @@ TEST(PrefsHandlers, TheGeneralBoxesTakeEffectAtOnceAndCloseKeepsThem) {
         p.check("chkGenStartup").userClick();
         p.check("chkGaugeFunctions").userClick();
         pressButton(h, "btnCancel");
-        ASSERT_EQ(h.services.registryWrites.size(), 1u);
-        EXPECT_EQ(h.services.registryWrites[0].subkey, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
-        EXPECT_EQ(h.services.registryWrites[0].value,
-                  wasOn ? std::string() : "\"" + h.services.programFolderPath + "\\Orvelle.exe\"");
+        ASSERT_EQ(h.services.startWithSystem.size(), 1u);
+        EXPECT_EQ(h.services.startWithSystem[0].on, !wasOn);
+        EXPECT_EQ(h.services.startWithSystem[0].program, h.services.programFolderPath + "\\Orvelle.exe");
         EXPECT_EQ(h.key("startup"), wasOn ? "0" : "1");
         EXPECT_EQ(h.key("gaugeFunctions"), wasOn ? "0" : "1");
         EXPECT_EQ(menuForm().item("mnuTurnFunctionsOn").checked, !wasOn);
@@ -333,7 +313,7 @@ TEST(PrefsHandlers, TheGeneralBoxesTakeEffectAtOnceAndCloseKeepsThem) {
         EXPECT_EQ(again.check("chkGenStartup").checked(), !wasOn);
         EXPECT_EQ(again.check("chkGaugeFunctions").checked(), !wasOn);
         pressButton(h, "btnSave");
-        ASSERT_EQ(h.services.registryWrites.size(), 2u);
-        EXPECT_EQ(h.services.registryWrites[1].value, h.services.registryWrites[0].value);
+        ASSERT_EQ(h.services.startWithSystem.size(), 2u);
+        EXPECT_EQ(h.services.startWithSystem[1].on, h.services.startWithSystem[0].on);
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/FileHelpers.h"
 #include "platform/WebPages.h"
 #include "prefs/PrefsDriver.h"
+#include "toolkit/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -50,7 +51,8 @@ TEST(PrefsAbout, TheAboutFileReplacesTheDesignedTextOnlyWhenItExists) {
     const Case cases[] = {
         {std::nullopt, designed},
         {"", ""},
-        {"One\r\n\r\nTwo, with a \xE9.\r\n", "One\r\n\r\nTwo, with a \xC3\xA9.\r\n"},
+        {"One\r\n\r\nTwo, with a \xE9.\r\n", "One\n\nTwo, with a \xC3\xA9.\n"},
+        {"Lines ended\nby LF alone\n", "Lines ended\nby LF alone\n"},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -83,7 +85,7 @@ TEST(PrefsAbout, TheShippedAboutFileIsLoaded) {
     std::ostringstream shipped;
     shipped << in.rdbuf();
     ASSERT_FALSE(shipped.str().empty());
-    EXPECT_EQ(openPrefs(h).text("txtAboutText").text(), shipped.str());
+    EXPECT_EQ(openPrefs(h).text("txtAboutText").text(), tk::replaceAll(shipped.str(), "\r\n", "\n"));
 }
 
 // The version reads as one, "1.0.0", as the executable's version resource
@@ -129,14 +131,12 @@ TEST(PrefsLinks, EachAsksAndOpensItsPageOnlyOnYes) {
             EXPECT_EQ(box.icon, tk::MsgIcon::Exclamation);
             EXPECT_EQ(box.title, "Orvelle");
             if (answer == tk::MsgAnswer::No) {
-                EXPECT_TRUE(h.services.shellCalls.empty()) << c.control;
+                EXPECT_TRUE(h.services.opened.empty()) << c.control;
                 continue;
             }
-            ASSERT_EQ(h.services.shellCalls.size(), 1u) << c.control;
-            const tk::ShellRequest& call = h.services.shellCalls[0];
-            EXPECT_EQ(call.file, c.page);
-            EXPECT_EQ(call.verb, "Open");
-            EXPECT_EQ(call.directory, h.services.programFolderPath);
+            ASSERT_EQ(h.services.opened.size(), 1u) << c.control;
+            const tk::RecordedOpen& call = h.services.opened[0];
+            EXPECT_EQ(call.call, std::string("openUrl(") + c.page + ")");
             EXPECT_EQ(call.owner, c.ownedByWindow ? p.handle() : menuForm().handle()) << c.control;
         }
     }
@@ -149,15 +149,15 @@ TEST(PrefsLinks, TheSourceLinkLightsUpUnderThePointer) {
     clickTab(h, "development");
     tk::Label& link = p.label("lblGitHub");
     EXPECT_EQ(link.tooltipText(), "Double Click to visit github");
-    EXPECT_NE(link.foreColour(), tk::systemColour(13)) << "not lit before the pointer comes";
-    link.userMouseMove(0, 0, 100, 100);
-    EXPECT_EQ(link.foreColour(), tk::systemColour(13));
-    p.label("lblDefaultEditor").userMouseMove(0, 0, 10, 10);
-    EXPECT_EQ(link.foreColour(), tk::systemColour(13)) << "another control is not the panel";
+    EXPECT_NE(link.foreColour(), tk::systemColour(tk::SystemColour::Highlight)) << "not lit before the pointer comes";
+    link.userMouseMove({}, {}, 100, 100);
+    EXPECT_EQ(link.foreColour(), tk::systemColour(tk::SystemColour::Highlight));
+    p.label("lblDefaultEditor").userMouseMove({}, {}, 10, 10);
+    EXPECT_EQ(link.foreColour(), tk::systemColour(tk::SystemColour::Highlight)) << "another control is not the panel";
     for (const char* around : {"fraDevelopmentInner", "fraDevelopment"}) {
-        link.userMouseMove(0, 0, 100, 100);
-        p.frame(around).userMouseMove(0, 0, 10, 10);
-        EXPECT_EQ(link.foreColour(), tk::systemColour(18)) << around;
+        link.userMouseMove({}, {}, 100, 100);
+        p.frame(around).userMouseMove({}, {}, 10, 10);
+        EXPECT_EQ(link.foreColour(), tk::systemColour(tk::SystemColour::ButtonText)) << around;
     }
 }
 
@@ -174,13 +174,13 @@ TEST(PrefsAbout, TheScrollBarShowsOnlyWhileThePointerIsOverTheText) {
         const char* what;
     };
     const Step steps[] = {
-        {[&] { p.text("txtAboutText").userMouseMove(0, 0, 50, 50); }, false, "over the text"},
-        {[&] { p.frame("fraAboutInner").userMouseMove(0, 0, 50, 50); }, true, "over the panel around it"},
-        {[&] { cover.userMouseMove(0, 0, 50, 50); }, false, "over the cover"},
-        {[&] { p.frame("fraAbout").userMouseMove(0, 0, 5, 5); }, true, "over the About frame"},
-        {[&] { p.text("txtAboutText").userMouseMove(0, 0, 50, 50); }, false, "over the text again"},
-        {[&] { p.button("btnDonate").userMouseMove(0, 0, 5, 5); }, false, "a button changes nothing"},
-        {[&] { p.userMouseMove(0, 0, 5, 5); }, true, "over the window"},
+        {[&] { p.text("txtAboutText").userMouseMove({}, {}, 50, 50); }, false, "over the text"},
+        {[&] { p.frame("fraAboutInner").userMouseMove({}, {}, 50, 50); }, true, "over the panel around it"},
+        {[&] { cover.userMouseMove({}, {}, 50, 50); }, false, "over the cover"},
+        {[&] { p.frame("fraAbout").userMouseMove({}, {}, 5, 5); }, true, "over the About frame"},
+        {[&] { p.text("txtAboutText").userMouseMove({}, {}, 50, 50); }, false, "over the text again"},
+        {[&] { p.button("btnDonate").userMouseMove({}, {}, 5, 5); }, false, "a button changes nothing"},
+        {[&] { p.userMouseMove({}, {}, 5, 5); }, true, "over the window"},
     };
     for (const Step& step : steps) {
         step.move();
@@ -195,11 +195,11 @@ TEST(PrefsAbout, ARightClickOnTheTextOpensTheWindowsMenu) {
     clickTab(h, "about");
     tk::TextBox& text = p.text("txtAboutText");
     const size_t menus = h.windows.shownMenus.size();
-    text.userMouseDown(tk::ButtonLeft, 0, 50, 50);
+    text.userMouseDown(tk::MouseButton::Left, {}, 50, 50);
     EXPECT_EQ(h.windows.shownMenus.size(), menus) << "a left click only";
     const int enabledChanges = h.windows.formCounts.controlChanges[tk::Aspect::Enabled];
     h.windows.scriptedMenuChoices.push_back("mnuSupport");
-    text.userMouseDown(tk::ButtonRight, 0, 50, 50);
+    text.userMouseDown(tk::MouseButton::Right, {}, 50, 50);
     ASSERT_EQ(h.windows.shownMenus.size(), menus + 1);
     const auto& rows = h.windows.shownMenus.back().rows;
     EXPECT_EQ(rows.back().name, "mnuClosePreferences") << "the window's own menu";

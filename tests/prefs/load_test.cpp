@@ -308,5 +308,5 @@ TEST(PrefsLoad, VersionLabelsAndTheAboutFile) {
     std::ofstream(txt / "about.txt", std::ios::binary) << "Line one\r\nCaf\xE9\r\n";
     unloadPreferences();
     openPrefs(h);
-    EXPECT_EQ(prefsWindow().text("txtAboutText").text(), "Line one\r\nCaf\xC3\xA9\r\n");
+    EXPECT_EQ(prefsWindow().text("txtAboutText").text(), "Line one\nCaf\xC3\xA9\n") << "the box breaks lines with LF";
 }

@@ -45,20 +45,16 @@ TEST(PrefsSave, IntoAnEmptySectionWritesEveryKeyInItsOrder) {
     EXPECT_EQ(h.messageCount(), 0u);
 }
 
-TEST(PrefsSave, TheRunValueNamesTheQuotedProgramOrIsEmpty) {
+TEST(PrefsSave, StartsTheProgramWithTheSystemOnlyWhenTicked) {
     for (const char* startup : {"1", "0"}) {
         Harness h;
         h.startWith(std::string("startup=") + startup + "\r\n");
         openPrefs(h);
         pressButton(h, "btnSave");
-        ASSERT_EQ(h.services.registryWrites.size(), 1u);
-        const tk::RecordedRegistryWrite& w = h.services.registryWrites[0];
-        EXPECT_EQ(w.root, "HKEY_CURRENT_USER");
-        EXPECT_EQ(w.subkey, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
-        EXPECT_EQ(w.name, "OrvelleWidget");
-        EXPECT_EQ(w.value, std::string(startup) == "1"
-                               ? "\"" + h.services.programFolderPath + "\\Orvelle.exe\""
-                               : std::string());
+        ASSERT_EQ(h.services.startWithSystem.size(), 1u);
+        const tk::RecordedStartWithSystem& w = h.services.startWithSystem[0];
+        EXPECT_EQ(w.on, std::string(startup) == "1");
+        EXPECT_EQ(w.program, h.services.programFolderPath + "\\Orvelle.exe");
     }
 }
 
@@ -74,7 +70,7 @@ TEST(PrefsSave, WithTheFileGoneOnlyTheRecordTheWidgetAndTheRunValueChange) {
     EXPECT_EQ(settings().windowLevel, "0");
     EXPECT_EQ(h.planetForm().zLevel(), tk::ZLevel::Bottom);
     EXPECT_TRUE(h.planetForm().showInTaskbar());
-    EXPECT_EQ(h.services.registryWrites.size(), 1u);
+    EXPECT_EQ(h.services.startWithSystem.size(), 1u);
     EXPECT_FALSE(saveEnabled());
     EXPECT_EQ(h.messageCount(), 0u);
 }

@@ -15,7 +15,7 @@ constexpr tk::Colour classicButtonFace = 13160660, modernButtonFace = 15790320;
 
 void chooseFromPrefsMenu(Harness& h, const char* item) {
     h.windows.scriptedMenuChoices.push_back(item);
-    prefsWindow().frame("fraGeneralInner").userMouseDown(tk::ButtonRight, 0, 100, 100);
+    prefsWindow().frame("fraGeneralInner").userMouseDown(tk::MouseButton::Right, {}, 100, 100);
     h.pump();
 }
 

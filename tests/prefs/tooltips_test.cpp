@@ -82,7 +82,7 @@ const tk::HeadlessWindows::Tooltip* balloonFor(Harness& h, const char* control) 
 }
 
 void pointAt(Harness& h, const char* control) {
-    prefsWindow().get<tk::Control>(control).userMouseMove(0, 0, 120, 120);
+    prefsWindow().get<tk::Control>(control).userMouseMove({}, {}, 120, 120);
     h.pump();
 }
 
@@ -124,7 +124,7 @@ TEST(PrefsTooltips, TheSoundsBalloonSpeaksOfTheProgram) {
     const auto* tip = balloonFor(h, "fraSoundsInner");
     ASSERT_NE(tip, nullptr);
     std::string text = tip->spec.text;
-    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.replace(at, 2, " ");
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) text.replace(at, 1, " ");
     EXPECT_EQ(text,
               "The sound panel allows you to configure the sounds that occur within the program. Some of the "
               "animations have associated sounds, you can control these here..");
@@ -139,8 +139,8 @@ TEST(PrefsTooltips, ABalloonIsAnInformationBalloonWrappedAtFiftyWithItsDelays) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->spec.title, "Help on Configuration");
     EXPECT_EQ(tip->spec.text,
-              "The configuration panel is the location for\r\noptional configuration items. These items change\r\n"
-              "how planet operates, configure them to suit your\r\nneeds and your mode of operation.");
+              "The configuration panel is the location for\noptional configuration items. These items change\n"
+              "how planet operates, configure them to suit your\nneeds and your mode of operation.");
     EXPECT_EQ(tip->spec.icon, 1);
     EXPECT_TRUE(tip->spec.balloon);
     EXPECT_FALSE(tip->spec.centred);
@@ -189,7 +189,7 @@ TEST(PrefsTooltips, TheAboutPanelsBalloonLeavesItsOtherMoveWorkInPlace) {
     h.startWith("");
     planetPrefs& p = openPrefs(h);
     clickTab(h, "about");
-    p.text("txtAboutText").userMouseMove(0, 0, 100, 100);
+    p.text("txtAboutText").userMouseMove({}, {}, 100, 100);
     ASSERT_FALSE(p.frame("fraScrollbarCover").visible());
     pointAt(h, "fraAbout");
     EXPECT_TRUE(p.frame("fraScrollbarCover").visible());

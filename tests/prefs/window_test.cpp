@@ -192,7 +192,7 @@ TEST(PrefsWindow, TheRightClickMenuClosesTheWindow) {
     planetPrefs& p = openPrefs(h);
     p.slider("sliOpacity").userSetValue(60);
     h.windows.scriptedMenuChoices.push_back("mnuClosePreferences");
-    p.frame("fraGeneralInner").userMouseDown(tk::ButtonRight, 0, 100, 100);
+    p.frame("fraGeneralInner").userMouseDown(tk::MouseButton::Right, {}, 100, 100);
     h.pump();
     ASSERT_EQ(h.windows.shownMenus.size(), 2u) << "the widget's menu, then the window's";
     const auto& rows = h.windows.shownMenus.back().rows;
@@ -208,10 +208,10 @@ TEST(PrefsWindow, AnOpenWindowKeepsTheWidgetsReleaseFromStoringItsPosition) {
     h.startWith("maximiseFormX= 10\r\n");
     openPrefs(h);
     h.planetForm().move(300, 300);
-    h.planetForm().mouseUp(tk::ButtonLeft, 0, 5, 5);
+    h.planetForm().mouseUp(tk::MouseButton::Left, {}, 5, 5);
     EXPECT_EQ(h.key("maximiseFormX"), "10");
     pressButton(h, "btnCancel");
-    h.planetForm().mouseUp(tk::ButtonLeft, 0, 5, 5);
+    h.planetForm().mouseUp(tk::MouseButton::Left, {}, 5, 5);
     EXPECT_EQ(h.key("maximiseFormX"), "300");
 }
 

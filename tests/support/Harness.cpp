@@ -22,7 +22,7 @@ Harness::Harness() {
     root = ::mkdtemp(pattern);
     appData = root / "Users" / "tester" / "AppData" / "Roaming";
     fs::create_directories(appData);
-    services.specialFolders[26] = appData.string();
+    services.folders[tk::Folder::AppData] = appData.string();
     services.programFolderPath = std::string(ORVELLE_SOURCE_DIR) + "/assets";
     services.environment["USERPROFILE"] = (root / "Users" / "tester").string();
     services.environment["SYSTEMROOT"] = "C:\\Windows";
@@ -108,7 +108,7 @@ tk::WidgetForm& Harness::aboutForm() { return *objects().widgetHost.aboutForm; }
 void Harness::chooseFromMenu(const std::string& itemName) {
     windows.scriptedMenuChoices.push_back(itemName);
     try {
-        planetForm().mouseDown(tk::ButtonRight, 0, 300, 300);
+        planetForm().mouseDown(tk::MouseButton::Right, {}, 300, 300);
     } catch (const tk::ProcessEnded&) {
         // "Close Widget": the process would be gone now.
     }

@@ -86,8 +86,8 @@ TEST_F(FormsTest, DisabledAndReadOnlyControlsTakeNoInput) {
 TEST_F(FormsTest, AClickAfterReportedPressAndReleaseRunsOnlyTheClickHandler) {
     auto& label = form.add<tk::Label>(nullptr, "lbl", tk::Rect{}, "x");
     std::vector<std::string> events;
-    label.onMouseDown = [&](int, int, double, double) { events.push_back("down"); };
-    label.onMouseUp = [&](int, int, double, double) { events.push_back("up"); };
+    label.onMouseDown = [&](tk::MouseButton, tk::Modifiers, double, double) { events.push_back("down"); };
+    label.onMouseUp = [&](tk::MouseButton, tk::Modifiers, double, double) { events.push_back("up"); };
     label.onClick = [&] { events.push_back("click"); };
     label.userClicked();
     label.setEnabled(false);

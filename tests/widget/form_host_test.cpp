@@ -15,11 +15,11 @@ void startWith(Harness& h, const std::string& lines) {
 
 void drag(Harness& h, double fromX, double fromY, double toX, double toY) {
     tk::WidgetForm& form = h.planetForm();
-    form.mouseMove(0, 0, fromX, fromY);
-    form.mouseDown(tk::ButtonLeft, 0, fromX, fromY);
+    form.mouseMove({}, {}, fromX, fromY);
+    form.mouseDown(tk::MouseButton::Left, {}, fromX, fromY);
     // The window follows, so the pointer stays at the same place inside it.
-    form.mouseMove(tk::ButtonLeft, 0, toX, toY);
-    form.mouseUp(tk::ButtonLeft, 0, fromX, fromY);
+    form.mouseMove({.left = true}, {}, toX, toY);
+    form.mouseUp(tk::MouseButton::Left, {}, fromX, fromY);
 }
 
 }  // namespace
@@ -59,13 +59,12 @@ TEST(DoubleClick, RunsTheCommandElevatedWithItsArgumentsApart) {
     Harness h;
     startWith(h, "dblClickCommand=notepad.exe %userprofile%\\notes.txt %USERPROFILE%\r\n");
     h.planetForm().dblClick();
-    ASSERT_EQ(h.services.shellCalls.size(), 1u);
-    const tk::ShellRequest& call = h.services.shellCalls[0];
-    EXPECT_EQ(call.verb, "runas");
-    EXPECT_EQ(call.file, "notepad.exe");
+    ASSERT_EQ(h.services.opened.size(), 1u);
+    const tk::RecordedOpen& call = h.services.opened[0];
+    EXPECT_EQ(call.call, "runCommandLine(notepad.exe)");
+    EXPECT_TRUE(call.elevated);
     EXPECT_EQ(call.parameters, h.services.environment["USERPROFILE"] + "\\notes.txt %USERPROFILE%");
-    EXPECT_EQ(call.directory, h.services.programFolderPath);
-    EXPECT_EQ(call.showCommand, 1);
+    EXPECT_EQ(call.folder, h.services.programFolderPath);
     EXPECT_EQ(call.owner, h.planetForm().handle());
 }
 
@@ -95,9 +94,9 @@ TEST(DoubleClick, AnUnquotedPathWithBlanksThatNamesAFileStaysWhole) {
     const std::string path = h.windowsPath(h.root / "My Tools" / "run me.cmd");
     startWith(h, "dblClickCommand=" + path + "\r\n");
     h.planetForm().dblClick();
-    ASSERT_EQ(h.services.shellCalls.size(), 1u);
-    EXPECT_EQ(h.services.shellCalls[0].file, path);
-    EXPECT_EQ(h.services.shellCalls[0].parameters, "");
+    ASSERT_EQ(h.services.opened.size(), 1u);
+    EXPECT_EQ(h.services.opened[0].call, "runCommandLine(" + path + ")");
+    EXPECT_EQ(h.services.opened[0].parameters, "");
 }
 
 TEST(DoubleClick, AProfileFolderWithBlanksStaysOneToken) {
@@ -105,25 +104,25 @@ TEST(DoubleClick, AProfileFolderWithBlanksStaysOneToken) {
     h.services.environment["USERPROFILE"] = "C:\\Users\\Ann Lee";
     startWith(h, "dblClickCommand=%userprofile%\\tools\\clock.exe %userprofile%\\alarm.txt\r\n");
     h.planetForm().dblClick();
-    ASSERT_EQ(h.services.shellCalls.size(), 1u);
-    EXPECT_EQ(h.services.shellCalls[0].file, "C:\\Users\\Ann Lee\\tools\\clock.exe");
-    EXPECT_EQ(h.services.shellCalls[0].parameters, "C:\\Users\\Ann Lee\\alarm.txt");
+    ASSERT_EQ(h.services.opened.size(), 1u);
+    EXPECT_EQ(h.services.opened[0].call, "runCommandLine(C:\\Users\\Ann Lee\\tools\\clock.exe)");
+    EXPECT_EQ(h.services.opened[0].parameters, "C:\\Users\\Ann Lee\\alarm.txt");
 }
 
 TEST(DoubleClick, SystemRootIsReplacedToo) {
     Harness h;
     startWith(h, "dblClickCommand=%systemroot%\\system32\\calc.exe\r\n");
     h.planetForm().dblClick();
-    ASSERT_EQ(h.services.shellCalls.size(), 1u);
-    EXPECT_EQ(h.services.shellCalls[0].file, "C:\\Windows\\system32\\calc.exe");
+    ASSERT_EQ(h.services.opened.size(), 1u);
+    EXPECT_EQ(h.services.opened[0].call, "runCommandLine(C:\\Windows\\system32\\calc.exe)");
 }
 
 TEST(DoubleClick, ABlankCommandDoesNothing) {
     Harness h;
     startWith(h, "dblClickCommand=   \r\nopenFile=C:\\notes.txt\r\n");
-    h.planetForm().keyDown(16, 1);
-    h.planetForm().dblClick(tk::ShiftKey);
-    EXPECT_TRUE(h.services.shellCalls.empty());
+    h.planetForm().keyDown(tk::Key::Shift, {.shift = true});
+    h.planetForm().dblClick({.shift = true});
+    EXPECT_TRUE(h.services.opened.empty());
 }
 
 TEST(DoubleClick, OnlyAHeldShiftOpensTheFile) {
@@ -132,34 +131,36 @@ TEST(DoubleClick, OnlyAHeldShiftOpensTheFile) {
     // itself reports held, and whether a Ctrl + wheel turn came first.
     struct Case {
         const char* name;
-        std::vector<int> keysDown;
-        int held;
+        std::vector<tk::Key> keysDown;
+        tk::Modifiers held;
         bool wheel;
-        const char* verb;
+        bool opensFile;
     } cases[] = {
-        {"nothing held", {}, 0, false, "runas"},
-        {"after a Ctrl + wheel resize", {17}, 0, true, "runas"},
-        {"Ctrl held", {17}, tk::CtrlKey, true, "runas"},
-        {"Alt held", {18}, tk::AltKey, false, "runas"},
-        {"Ctrl+A", {17, 65}, 0, false, "runas"},
-        {"Shift held", {16}, tk::ShiftKey, false, "Open"},
-        {"Shift held with Ctrl", {17, 16}, tk::ShiftKey | tk::CtrlKey, true, "Open"},
-        {"Shift held, the planet never saw it go down", {}, tk::ShiftKey, false, "Open"},
-        {"Shift let go over another window", {16}, 0, false, "runas"},
+        {"nothing held", {}, {}, false, false},
+        {"after a Ctrl + wheel resize", {tk::Key::Control}, {}, true, false},
+        {"Ctrl held", {tk::Key::Control}, {.ctrl = true}, true, false},
+        {"Alt held", {tk::Key::Alt}, {.alt = true}, false, false},
+        {"Ctrl+A", {tk::Key::Control, tk::Key::A}, {}, false, false},
+        {"Shift held", {tk::Key::Shift}, {.shift = true}, false, true},
+        {"Shift held with Ctrl", {tk::Key::Control, tk::Key::Shift}, {.shift = true, .ctrl = true}, true, true},
+        {"Shift held, the planet never saw it go down", {}, {.shift = true}, false, true},
+        {"Shift let go over another window", {tk::Key::Shift}, {}, false, false},
     };
     for (const Case& c : cases) {
         Harness h;
         startWith(h, "dblClickCommand=calc.exe\r\nopenFile=C:\\notes %userprofile%.txt\r\ngaugeSize=50\r\n");
-        for (int key : c.keysDown) h.planetForm().keyDown(key, key == 16 ? tk::ShiftKey : key == 17 ? tk::CtrlKey : 0);
+        for (tk::Key key : c.keysDown)
+            h.planetForm().keyDown(key, {.shift = key == tk::Key::Shift, .ctrl = key == tk::Key::Control});
         if (c.wheel) {
-            h.planetForm().mouseWheel(tk::MkControl, 120, -1, 300, 300);
+            h.planetForm().mouseWheel({.notches = 1, .keys = {.ctrl = true}}, 300, 300);
             ASSERT_NE(h.key("gaugeSize"), "50") << c.name << ": the wheel resized the planet";
         }
         h.planetForm().dblClick(c.held);
-        ASSERT_EQ(h.services.shellCalls.size(), 1u) << c.name;
-        const tk::ShellRequest& call = h.services.shellCalls[0];
-        EXPECT_EQ(call.verb, c.verb) << c.name;
-        EXPECT_EQ(call.file, std::string(c.verb) == "Open" ? "C:\\notes %userprofile%.txt" : "calc.exe") << c.name;
+        ASSERT_EQ(h.services.opened.size(), 1u) << c.name;
+        EXPECT_EQ(h.services.opened[0].call, c.opensFile ? "openDocument(C:\\notes %userprofile%.txt)"
+                                                         : "runCommandLine(calc.exe)")
+            << c.name;
+        EXPECT_EQ(h.services.opened[0].folder, h.services.programFolderPath) << c.name;
     }
 }
 

@@ -45,37 +45,41 @@ TEST(PlanetZoom, IsClampedAndRepaintsOnlyOnChange) {
 }
 
 TEST(PlanetWheel, CtrlWheelResizesAndStoresTheSize) {
-    // LineOffset is negative when the wheel turns up, away from the user.
+    // A notch up, away from the user, is one line less.
+    const tk::Modifiers ctrl{.ctrl = true};
     struct Case {
         const char* direction;  // scrollWheelDirection
         const char* size;       // gaugeSize at start
-        int mouseKeys, lineOffset;
+        tk::WheelTurn turn;
         const char* stored;     // gaugeSize in the file afterwards
+        const char* what;
     } cases[] = {
-        {"1", "25", 8, +1, "27"},   // "down": turning down enlarges
-        {"1", "25", 8, -1, "23"},
-        {"0", "25", 8, -1, "27"},   // "up": turning up enlarges
-        {"0", "25", 8, +1, "23"},
-        {"1", "5", 8, -1, "5"},     // smallest stays smallest
-        {"1", "120", 8, +1, "120"}, // largest stays largest
-        {"1", "25", 12, +1, "25"},  // Ctrl and Shift: nothing written
-        {"1", "25", 0, +1, "25"},   // no key
-        {"1", "25", 9, +1, "25"},   // Ctrl with a button held
+        {"1", "25", {.notches = -1, .keys = ctrl}, "27", "\"down\": turning down enlarges"},
+        {"1", "25", {.notches = 1, .keys = ctrl}, "23", "\"down\": turning up shrinks"},
+        {"0", "25", {.notches = 1, .keys = ctrl}, "27", "\"up\": turning up enlarges"},
+        {"0", "25", {.notches = -1, .keys = ctrl}, "23", "\"up\": turning down shrinks"},
+        {"1", "25", {.notches = -2, .keys = ctrl}, "29", "two notches at once"},
+        {"1", "5", {.notches = 1, .keys = ctrl}, "5", "smallest stays smallest"},
+        {"1", "120", {.notches = -1, .keys = ctrl}, "120", "largest stays largest"},
+        {"1", "25", {.notches = -1, .keys = {.shift = true, .ctrl = true}}, "25", "Ctrl and Shift: nothing written"},
+        {"1", "25", {.notches = -1}, "25", "no key"},
+        {"1", "25", {.notches = -1, .keys = ctrl, .held = {.left = true}}, "25", "Ctrl with a button held"},
+        {"1", "25", {.notches = -1, .keys = ctrl, .held = {.middle = true}}, "25", "Ctrl with the wheel pressed"},
+        {"1", "25", {.notches = -1, .keys = {.ctrl = true, .alt = true}}, "27", "Alt is not asked about"},
     };
     for (const Case& c : cases) {
         Harness h;
         h.startWith(std::string("scrollWheelDirection=") + c.direction + "\r\ngaugeSize=" + c.size + "\r\n");
-        h.planetForm().mouseWheel(c.mouseKeys, -120 * c.lineOffset, c.lineOffset, 100, 100);
-        EXPECT_EQ(h.key("gaugeSize"), c.stored)
-            << c.direction << " " << c.size << " keys " << c.mouseKeys << " lines " << c.lineOffset;
-        EXPECT_EQ(settings().gaugeSize, c.stored);
+        h.planetForm().mouseWheel(c.turn, 100, 100);
+        EXPECT_EQ(h.key("gaugeSize"), c.stored) << c.what;
+        EXPECT_EQ(settings().gaugeSize, c.stored) << c.what;
     }
 }
 
 TEST(PlanetWheel, IgnoredMouseLeavesTheWheelAloneButNotTheMenu) {
     Harness h;
     h.startWith("ignoreMouse=1\r\n");
-    h.planetForm().mouseWheel(8, -120, 1, 100, 100);
+    h.planetForm().mouseWheel({.notches = -1, .keys = {.ctrl = true}}, 100, 100);
     EXPECT_DOUBLE_EQ(h.planet().Zoom(), 0.25);
     h.chooseFromMenu("");
     EXPECT_EQ(h.windows.shownMenus.size(), 1u);
@@ -170,19 +174,19 @@ TEST(PlanetStandIn, WithoutItsPictureThePlanetIsADiscTheMouseReaches) {
 
         // Growing by 2 % moves the rim past x = 563 on the centre line.
         EXPECT_EQ(alpha(tk::HeadlessWindows::pixel(form, 563, 318)), 0u);
-        form.mouseWheel(tk::MkControl, -120, 1, 300, 312);
+        form.mouseWheel({.notches = -1, .keys = {.ctrl = true}}, 300, 312);
         h.pump();
         EXPECT_EQ(h.key("gaugeSize"), "102") << c.what;
         EXPECT_EQ(alpha(tk::HeadlessWindows::pixel(form, 563, 318)), 255u) << "the disc follows the zoom";
 
         const int left = form.left(), top = form.top();
-        form.mouseMove(0, 0, 300, 300);
-        form.mouseMove(tk::ButtonLeft, 0, 340, 330);
+        form.mouseMove({}, {}, 300, 300);
+        form.mouseMove({.left = true}, {}, 340, 330);
         EXPECT_EQ(form.left(), left + 40) << c.what;
         EXPECT_EQ(form.top(), top + 30) << c.what;
 
         form.dblClick();
-        EXPECT_EQ(h.services.shellCalls.size(), 1u) << c.what;
+        EXPECT_EQ(h.services.opened.size(), 1u) << c.what;
 
         h.advance(1000);
         EXPECT_EQ(h.messageCount(), 1u) << "the missing picture is reported once, not at every repaint";
@@ -200,7 +204,7 @@ TEST(PlanetStandIn, AReloadThatFindsThePictureShowsItAgain) {
 
     fs::copy_file(fs::path(ORVELLE_SOURCE_DIR) / "assets" / "Resources" / "images" / "Orvelle.png",
                   images / "Orvelle.png");
-    h.planetForm().keyDown(116, 0);  // F5
+    h.planetForm().keyDown(tk::Key::F5, {});
     h.pump();
     EXPECT_EQ(h.messageCount(), 1u) << "the reload found every picture";
     for (size_t i = 0; i < disc.size(); ++i) {

@@ -223,10 +223,13 @@ void checkModelToNative(SmokeForm& s) {
     check("text box: text and style", text(hwnd(s.name)) == "Orvelle" && (styleOf(hwnd(s.name)) & ES_AUTOHSCROLL) &&
                                           !(styleOf(hwnd(s.name)) & (ES_READONLY | ES_MULTILINE)));
     check("text box: read-only", styleOf(hwnd(s.readOnly)) & ES_READONLY);
-    check("text box: multi-line with a scroll bar and CR LF breaks",
+    check("text box: multi-line with a scroll bar, the model's line breaks shown as CR LF",
           (styleOf(hwnd(s.notes)) & ES_MULTILINE) && (styleOf(hwnd(s.notes)) & WS_VSCROLL) &&
               text(hwnd(s.notes)) == "line one\r\nline two",
           text(hwnd(s.notes)));
+    SetWindowTextW(hwnd(s.notes), L"typed\r\nlines");
+    check("text box: multi-line typing reaches the model with its line breaks alone",
+          s.notes.text() == "typed\nlines", s.notes.text());
 
     HFONT font = reinterpret_cast<HFONT>(send(hwnd(s.caption), WM_GETFONT));
     LOGFONTW described{};

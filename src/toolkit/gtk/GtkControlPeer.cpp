@@ -233,18 +233,20 @@ void GtkControlPeer::connectMouse() {
 
 bool GtkControlPeer::ownsCurrentEvent() const { return boxOfCurrentEvent() == box_.get(); }
 
-void GtkControlPeer::report(void (Control::*event)(int, int, double, double), int button, double x, double y) {
+template <class Buttons>
+void GtkControlPeer::report(void (Control::*event)(Buttons, Modifiers, double, double), Buttons buttons, double x,
+                            double y) {
     if (Control* target = control())
-        (target->*event)(button, shiftOf(currentEventState()), context_->twipsX(x), context_->twipsY(y));
+        (target->*event)(buttons, modifiersOf(currentEventState()), context_->twipsX(x), context_->twipsY(y));
 }
 
 void GtkControlPeer::onPressed(GtkGestureMultiPress* gesture, gint count, gdouble x, gdouble y, gpointer data) {
     auto* self = static_cast<GtkControlPeer*>(data);
     if (!self->ownsCurrentEvent()) return;
-    const int button = buttonOf(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)));
+    const std::optional<MouseButton> button = buttonOf(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)));
     intoSystem("WindowProc", [&] {
-        if (button != ButtonLeft) {
-            if (button) self->report(&Control::userMouseDown, button, x, y);
+        if (button != MouseButton::Left) {
+            if (button) self->report(&Control::userMouseDown, *button, x, y);
             return;
         }
         if (!self->reportsLeftButton()) return;
@@ -255,16 +257,16 @@ void GtkControlPeer::onPressed(GtkGestureMultiPress* gesture, gint count, gdoubl
             return;
         }
         self->clickOnRelease_ = true;
-        self->report(&Control::userMouseDown, ButtonLeft, x, y);
+        self->report(&Control::userMouseDown, MouseButton::Left, x, y);
     });
 }
 
 void GtkControlPeer::onReleased(GtkGestureMultiPress* gesture, gint, gdouble x, gdouble y, gpointer data) {
     auto* self = static_cast<GtkControlPeer*>(data);
-    const int button = buttonOf(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)));
+    const std::optional<MouseButton> button = buttonOf(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)));
     intoSystem("WindowProc", [&] {
-        if (button != ButtonLeft) {
-            if (button && self->ownsCurrentEvent()) self->report(&Control::userMouseUp, button, x, y);
+        if (button != MouseButton::Left) {
+            if (button && self->ownsCurrentEvent()) self->report(&Control::userMouseUp, *button, x, y);
             return;
         }
         // The release of our own press comes here even off the control.
@@ -275,7 +277,7 @@ void GtkControlPeer::onReleased(GtkGestureMultiPress* gesture, gint, gdouble x, 
 void GtkControlPeer::leftReleased(double x, double y) {
     leftPressed_ = false;
     const bool click = std::exchange(clickOnRelease_, false);
-    report(&Control::userMouseUp, ButtonLeft, x, y);
+    report(&Control::userMouseUp, MouseButton::Left, x, y);
     GtkWidget* box = box_.get();
     const bool inside =
         x >= 0 && y >= 0 && x < gtk_widget_get_allocated_width(box) && y < gtk_widget_get_allocated_height(box);

@@ -99,7 +99,9 @@ private:
     void restackSiblings();
     void connectMouse();
     bool ownsCurrentEvent() const;
-    void report(void (Control::*event)(int, int, double, double), int button, double x, double y);
+    // Buttons: the one pressed or released, or those held during a move.
+    template <class Buttons>
+    void report(void (Control::*event)(Buttons, Modifiers, double, double), Buttons buttons, double x, double y);
     static void onPressed(GtkGestureMultiPress*, gint count, gdouble x, gdouble y, gpointer self);
     static void onReleased(GtkGestureMultiPress*, gint count, gdouble x, gdouble y, gpointer self);
     static void onMotion(GtkEventControllerMotion*, gdouble x, gdouble y, gpointer self);

@@ -234,24 +234,6 @@ private:
     ComboBox& list_;
 };
 
-// Line breaks are CR LF in the model, as a Windows edit control gives them,
-// and LF in GTK.
-std::string withoutCarriageReturns(const std::string& text) {
-    std::string lf;
-    for (char c : text)
-        if (c != '\r') lf += c;
-    return lf;
-}
-
-std::string withCarriageReturns(const std::string& text) {
-    std::string crlf;
-    for (char c : text) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
-    }
-    return crlf;
-}
-
 // Typing goes to the model; refused input (a disabled or read-only box) goes
 // back to the model's text.
 class TextBoxPeer : public GtkControlPeer {
@@ -296,7 +278,7 @@ protected:
     }
     void mirror(Aspect aspect) override {
         if (aspect != Aspect::Text) return;
-        const std::string text = view_ ? withoutCarriageReturns(box_.text()) : box_.text();
+        const std::string& text = box_.text();
         if (text == shown()) return;  // the user's own typing coming back: the caret stays
         quietly([&] {
             if (view_)
@@ -318,7 +300,7 @@ private:
     }
     void typed() {
         if (mirroring() || !control()) return;
-        const std::string text = view_ ? withCarriageReturns(shown()) : shown();
+        const std::string text = shown();
         box_.userType(text);
         if (control() && box_.text() != text) mirror(Aspect::Text);
     }

@@ -2,10 +2,8 @@
 // font dialog. Each runs its own loop and is kept above the widget.
 #include <gtk/gtk.h>
 
-#include <algorithm>
-#include <cmath>
+#include <vector>
 
-#include "toolkit/Text.h"
 #include "toolkit/gtk/GtkServices.h"
 #include "toolkit/gtk/Owned.h"
 #include "toolkit/posix/FilePath.h"
@@ -36,31 +34,13 @@ GtkMessageType messageType(MsgIcon icon) {
     return GTK_MESSAGE_OTHER;
 }
 
-// "Text Files\0*.txt\0All Files\0*.*\0" into the dialog's filters; the
-// index counts from 1.
-void addFilters(GtkFileChooser* chooser, const std::string& filter, int selected) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start < filter.size()) {
-        const size_t end = filter.find('\0', start);
-        const std::string part = filter.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (part.empty()) break;
-        parts.push_back(part);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+void addFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters, size_t selected) {
+    for (size_t i = 0; i < filters.size(); ++i) {
         GtkFileFilter* one = gtk_file_filter_new();
-        gtk_file_filter_set_name(one, parts[i].c_str());
-        const std::string& patterns = parts[i + 1];
-        for (size_t from = 0; from <= patterns.size();) {
-            const size_t to = std::min(patterns.find(';', from), patterns.size());
-            const std::string pattern = trimBlanks(std::string_view(patterns).substr(from, to - from));
-            if (!pattern.empty()) gtk_file_filter_add_pattern(one, pattern == "*.*" ? "*" : pattern.c_str());
-            from = to + 1;
-        }
+        gtk_file_filter_set_name(one, filters[i].label.c_str());
+        for (const std::string& pattern : filters[i].patterns) gtk_file_filter_add_pattern(one, pattern.c_str());
         gtk_file_chooser_add_filter(chooser, one);  // takes the floating reference
-        if (static_cast<int>(i / 2) + 1 == selected) gtk_file_chooser_set_filter(chooser, one);
+        if (i == selected) gtk_file_chooser_set_filter(chooser, one);
     }
 }
 
@@ -88,7 +68,7 @@ std::optional<std::string> GtkServices::openFileDialog(const OpenFileRequest& re
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog.get());
     if (folderExists(request.initialFolder))
         gtk_file_chooser_set_current_folder(chooser, posix::toFileSystemPath(request.initialFolder).c_str());
-    addFilters(chooser, request.filter, request.filterIndex);
+    addFilters(chooser, request.filters, request.initialFilter);
     if (runModal(dialog.get()) != GTK_RESPONSE_ACCEPT) return std::nullopt;
     gtk::GCharPtr chosen(gtk_file_chooser_get_filename(chooser));
     if (!chosen) return std::nullopt;
@@ -106,10 +86,7 @@ std::optional<FontDialogChoice> GtkServices::fontDialog(const FontDialogRequest&
     pango_font_description_set_family(opening, request.faceName.c_str());
     if (request.weight > 0) pango_font_description_set_weight(opening, static_cast<PangoWeight>(request.weight));
     pango_font_description_set_style(opening, request.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    // A negative height is the character height in pixels at the screen's resolution.
-    const int dpi = screen().dpiY > 0 ? screen().dpiY : 96;
-    const double points = request.height < 0 ? -request.height * 72.0 / dpi : request.height > 0 ? request.height * 72.0 / dpi : 9;
-    pango_font_description_set_size(opening, static_cast<gint>(std::lround(points * PANGO_SCALE)));
+    pango_font_description_set_size(opening, (request.pointSize > 0 ? request.pointSize : 9) * PANGO_SCALE);
     gtk_font_chooser_set_font_desc(chooser, opening);
     pango_font_description_free(opening);
     if (runModal(dialog.get()) != GTK_RESPONSE_OK) return std::nullopt;
@@ -120,7 +97,7 @@ std::optional<FontDialogChoice> GtkServices::fontDialog(const FontDialogRequest&
     choice.weight = static_cast<int>(pango_font_description_get_weight(chosen));
     choice.italic = pango_font_description_get_style(chosen) != PANGO_STYLE_NORMAL;
     choice.underline = request.underline;
-    choice.pointSizeTenths = static_cast<int>(std::lround(pango_font_description_get_size(chosen) * 10.0 / PANGO_SCALE));
+    choice.pointSize = static_cast<double>(pango_font_description_get_size(chosen)) / PANGO_SCALE;
     choice.colour = request.colour;
     pango_font_description_free(chosen);
     return choice;

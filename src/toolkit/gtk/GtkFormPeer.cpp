@@ -298,21 +298,22 @@ private:
 
     // The pointer over the form itself, not over one of its controls (they
     // keep their events).
-    void reportMouse(void (Form::*event)(int, int, double, double), int button, guint state, double rootX,
-                     double rootY) {
+    template <class Buttons>
+    void reportMouse(void (Form::*event)(Buttons, Modifiers, double, double), Buttons buttons, guint state,
+                     double rootX, double rootY) {
         GdkWindow* window = gtk_widget_get_window(client_);
         if (!form_ || !window) return;
         int x = 0, y = 0;
         gdk_window_get_origin(window, &x, &y);
-        (form_->*event)(button, shiftOf(state), context_->twipsX(rootX - x), context_->twipsY(rootY - y));
+        (form_->*event)(buttons, modifiersOf(state), context_->twipsX(rootX - x), context_->twipsY(rootY - y));
     }
 
     static gboolean onPress(GtkWidget*, GdkEventButton* event, gpointer data) {
         auto* self = static_cast<GtkFormPeer*>(data);
-        const int button = buttonOf(event->button);
+        const std::optional<MouseButton> button = buttonOf(event->button);
         if (event->type != GDK_BUTTON_PRESS || !button) return GDK_EVENT_PROPAGATE;
         intoSystem("WindowProc", [&] {
-            self->reportMouse(&Form::userMouseDown, button, event->state, event->x_root, event->y_root);
+            self->reportMouse(&Form::userMouseDown, *button, event->state, event->x_root, event->y_root);
         });
         return GDK_EVENT_STOP;
     }

@@ -20,31 +20,19 @@ namespace {
 
 GtkServices* current = nullptr;
 
-// What ShellExecute answers: above 32 on success.
-constexpr int kShellDone = 42, kShellFileNotFound = 2, kShellNoAssociation = 31;
-
-// Windows special-folder ids the system may ask for, and their XDG places.
-std::string xdgFolder(int csidl) {
-    switch (csidl) {
-    case 0x1a:  // application data (roaming)
-        return g_get_user_config_dir();
-    case 0x1c:  // local application data
-        return g_get_user_data_dir();
-    case 0x28:  // the user's profile
-        return g_get_home_dir();
-    case 0x05: {  // documents
-        const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
-        return documents ? documents : g_get_home_dir();
+// The system's named folders and their XDG places.
+std::string xdgFolder(Folder folder) {
+    auto special = [](GUserDirectory which) {
+        const char* path = g_get_user_special_dir(which);
+        return std::string(path ? path : g_get_home_dir());
+    };
+    switch (folder) {
+    case Folder::AppData: return g_get_user_config_dir();
+    case Folder::LocalAppData: return g_get_user_data_dir();
+    case Folder::Documents: return special(G_USER_DIRECTORY_DOCUMENTS);
+    case Folder::Desktop: return special(G_USER_DIRECTORY_DESKTOP);
     }
-    case 0x10: {  // desktop folder
-        const char* desktop = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP);
-        return desktop ? desktop : g_get_home_dir();
-    }
-    case 0x07:  // start-up programs
-        return std::string(g_get_user_config_dir()) + "/autostart";
-    default:
-        return {};
-    }
+    return {};
 }
 
 // A command line as Windows gives it: arguments with blanks in double quotes.
@@ -69,21 +57,22 @@ bool spawn(const std::vector<std::string>& argv, const std::string& folder) {
     return started;
 }
 
-bool looksLikeUri(const std::string& text) {
-    return text.find("://") != std::string::npos || text.rfind("mailto:", 0) == 0;
+bool launchDefault(const std::string& uri) {
+    GError* error = nullptr;
+    const bool opened = g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error);
+    gtk::GErrorPtr owned(error);
+    return opened;
 }
 
 // What the user is told when no program of the desktop opens a file or page.
-std::string nothingOpens(const std::string& target) {
-    if (looksLikeUri(target))
-        return "No web browser or mail program is set up on this desktop to open " + target + ".";
+std::string nothingOpens(const std::string& target, bool address) {
+    if (address) return "No web browser or mail program is set up on this desktop to open " + target + ".";
     const std::string name = target.substr(target.find_last_of("\\/") + 1);
     const size_t dot = name.rfind('.');
     const std::string kind = dot == std::string::npos || dot == 0 ? "" : " (" + name.substr(dot) + " files)";
     return "No program on this desktop opens \"" + name + "\"" + kind + ".\n\n" + posix::toFileSystemPath(target);
 }
 
-// The value under which Windows starts a program with the desktop.
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -119,14 +108,19 @@ GtkServices::~GtkServices() {
 // ---------------------------------------------------------------- environment
 
 std::string GtkServices::programFolder() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    return posix::toSystemPath(self.parent_path().string());
+    const std::string file = programFile();
+    const size_t slash = file.rfind('\\');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash);
 }
 
-std::string GtkServices::specialFolder(int csidl) {
-    std::string folder = xdgFolder(csidl);
+std::string GtkServices::programFile() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : posix::toSystemPath(self.string());
+}
+
+std::string GtkServices::folderPath(Folder which) {
+    std::string folder = xdgFolder(which);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return posix::toSystemPath(folder);
 }
@@ -139,49 +133,46 @@ std::string GtkServices::environmentVariable(const std::string& name) {
     return {};
 }
 
-// ---------------------------------------------------------------- shell, sound, registry
+// ---------------------------------------------------------------- opening, sound
 
-// "runas" carries the user's own double-click command line: the shell runs
-// it, as a terminal would. Every other verb opens the file or page with the
-// desktop's program for it, or starts the file when it is a program.
-int GtkServices::shellExecute(const ShellRequest& request) {
-    const std::string folder = folderExists(request.directory) ? posix::toFileSystemPath(request.directory) : "";
-    if (equalsNoCase(request.verb, "runas")) {
-        std::string command = fileExists(request.file)
-                                  ? std::string(gtk::GCharPtr(g_shell_quote(posix::toFileSystemPath(request.file).c_str())).get())
-                                  : request.file;
-        if (!request.parameters.empty()) command += " " + request.parameters;
-        return spawn({"/bin/sh", "-c", command}, folder) ? kShellDone : kShellFileNotFound;
-    }
-    std::string uri;
-    if (looksLikeUri(request.file)) {
-        uri = request.file;
-    } else {
-        std::filesystem::path path = posix::toFileSystemPath(request.file);
-        if (path.is_relative() && !folder.empty()) path = std::filesystem::path(folder) / path;
-        std::error_code error;
-        if (!std::filesystem::exists(path, error)) return kShellFileNotFound;
-        if (std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0) {
-            std::vector<std::string> argv{path.string()};
-            gchar** parameters = nullptr;
-            if (!request.parameters.empty() && g_shell_parse_argv(request.parameters.c_str(), nullptr, &parameters, nullptr)) {
-                for (gchar** p = parameters; *p; ++p) argv.push_back(*p);
-                g_strfreev(parameters);
-            }
-            return spawn(argv, folder) ? kShellDone : kShellFileNotFound;
-        }
-        gtk::GCharPtr fileUri(g_filename_to_uri(std::filesystem::absolute(path, error).c_str(), nullptr, nullptr));
-        if (!fileUri) return kShellFileNotFound;
-        uri = fileUri.get();
-    }
-    GError* error = nullptr;
-    const bool opened = g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error);
-    gtk::GErrorPtr owned(error);
-    if (opened) return kShellDone;
-    // The Windows shell says so itself when nothing opens a file; here the
-    // desktop would say nothing at all.
-    messageBox(nothingOpens(request.file), "Orvelle", MsgButtons::Ok, MsgIcon::Exclamation);
-    return kShellNoAssociation;
+// A program file starts; any other file, or a folder, opens in the desktop's
+// program for its kind. Where none is set up, the desktop would say nothing
+// at all: the user is told here, as the Windows shell tells its users.
+OpenResult GtkServices::openDocument(const std::string& path, NativeHandle, const std::string& folder) {
+    const std::string start = folderExists(folder) ? posix::toFileSystemPath(folder) : "";
+    std::filesystem::path file = posix::toFileSystemPath(path);
+    if (file.is_relative() && !start.empty()) file = std::filesystem::path(start) / file;
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(file, error)) return OpenResult::NotFound;
+    if (std::filesystem::is_regular_file(file, error) && access(file.c_str(), X_OK) == 0)
+        return spawn({file.string()}, start) ? OpenResult::Opened : OpenResult::Failed;
+    gtk::GCharPtr uri(g_filename_to_uri(std::filesystem::absolute(file, error).c_str(), nullptr, nullptr));
+    if (!uri) return OpenResult::NotFound;
+    if (launchDefault(uri.get())) return OpenResult::Opened;
+    messageBox(nothingOpens(path, false), "Orvelle", MsgButtons::Ok, MsgIcon::Exclamation);
+    return OpenResult::NoProgram;
+}
+
+OpenResult GtkServices::openUrl(const std::string& url, NativeHandle) {
+    if (launchDefault(url)) return OpenResult::Opened;
+    messageBox(nothingOpens(url, true), "Orvelle", MsgButtons::Ok, MsgIcon::Exclamation);
+    return OpenResult::NoProgram;
+}
+
+// The shell runs the user's own command line, as a terminal would: a program
+// path with blanks is quoted first. There is no elevation to ask for.
+OpenResult GtkServices::runCommandLine(const CommandLine& command, NativeHandle) {
+    std::string line = fileExists(command.program)
+                           ? std::string(gtk::GCharPtr(g_shell_quote(posix::toFileSystemPath(command.program).c_str())).get())
+                           : command.program;
+    if (!command.parameters.empty()) line += " " + command.parameters;
+    const std::string start = folderExists(command.folder) ? posix::toFileSystemPath(command.folder) : "";
+    return spawn({"/bin/sh", "-c", line}, start) ? OpenResult::Opened : OpenResult::Failed;
+}
+
+OpenResult GtkServices::revealInFileManager(const std::string& folder, NativeHandle owner) {
+    if (!folderExists(folder)) return OpenResult::NotFound;
+    return openDocument(folder, owner);
 }
 
 // A new sound cuts the one still playing, as on Windows. Without a sound
@@ -197,17 +188,6 @@ void GtkServices::playSound(const std::string& path) {
     }
     ca_context_cancel(sound_, kSoundId);
     ca_context_play(sound_, kSoundId, CA_PROP_MEDIA_FILENAME, posix::toFileSystemPath(path).c_str(), nullptr);
-}
-
-// There is no registry on Linux: what the system would store there is noted
-// once on the terminal. The settings file keeps the start-up choice, and a
-// tick of its box says that it does not act here (canStartWithSystem).
-void GtkServices::writeRegistryString(const std::string& root, const std::string& subkey, const std::string& name,
-                                      const std::string&) {
-    if (registryNoted_) return;
-    registryNoted_ = true;
-    std::fprintf(stderr, "orvelle: no registry here; %s\\%s\\%s was not written\n", root.c_str(), subkey.c_str(),
-                 name.c_str());
 }
 
 // ---------------------------------------------------------------- timers and the loop

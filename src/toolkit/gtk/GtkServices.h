@@ -1,6 +1,7 @@
 #pragma once
 // The Linux program's services: GTK 3 dialogs and main loop, POSIX files,
-// GIO for opening files and pages, libcanberra for sounds, XDG places.
+// GIO for opening files and pages, libcanberra for sounds, XDG places and
+// autostart.
 #include <canberra.h>
 
 #include <string>
@@ -23,7 +24,8 @@ public:
     MsgAnswer messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
                          MsgIcon icon) override;                          // GtkDialogs.cpp
     std::string programFolder() override;
-    std::string specialFolder(int csidl) override;
+    std::string programFile() override;
+    std::string folderPath(Folder folder) override;
     std::string environmentVariable(const std::string& name) override;
     std::string commandLineArguments() override { return arguments_; }
     bool fileExists(const std::string& path) override;                    // GtkFiles.cpp
@@ -35,11 +37,12 @@ public:
     std::unique_ptr<FileLock> lockFile(const std::string& path, int waitMs, LockRefusal* refusal) override;
     std::string displayPath(const std::string& path) override { return posix::toFileSystemPath(path); }
     std::string ansiToUtf8(const std::string& bytes) override;
-    int shellExecute(const ShellRequest& request) override;
+    OpenResult openDocument(const std::string& path, NativeHandle owner, const std::string& folder = {}) override;
+    OpenResult openUrl(const std::string& url, NativeHandle owner) override;
+    OpenResult runCommandLine(const CommandLine& command, NativeHandle owner) override;
+    OpenResult revealInFileManager(const std::string& folder, NativeHandle owner) override;
     void playSound(const std::string& path) override;
-    void writeRegistryString(const std::string& root, const std::string& subkey,
-                             const std::string& name, const std::string& value) override;
-    bool canStartWithSystem() override { return false; }
+    void setStartWithSystem(bool on, const std::string& program) override;  // Autostart.cpp
     std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;  // GtkDialogs.cpp
     std::optional<FontDialogChoice> fontDialog(const FontDialogRequest& request) override;
     ScreenInfo screen() override;                                         // SystemAppearance.cpp
@@ -62,7 +65,6 @@ private:
 
     std::string arguments_;
     ca_context* sound_ = nullptr;
-    bool registryNoted_ = false;
     unsigned long nextTimerId_ = 1;
     std::unordered_map<unsigned long, Armed> armed_;
     std::unordered_map<Timer*, unsigned long> idByTimer_;

@@ -286,32 +286,32 @@ gboolean GtkLayeredFormPeer::onButtonPress(GtkWidget*, GdkEventButton* event, gp
     GtkLayeredFormPeer& peer = peerOf(self);
     // The pair's second press came as a press already.
     if (event->type != GDK_BUTTON_PRESS) return TRUE;
-    const int button = gtk::buttonOf(event->button);
+    const std::optional<MouseButton> button = gtk::buttonOf(event->button);
     if (!button || !peer.form_) return TRUE;
-    const int shift = gtk::shiftOf(event->state);
+    const Modifiers keys = gtk::modifiersOf(event->state);
     const double x = peer.formX(event->x_root), y = peer.formY(event->y_root);
     const bool pair = peer.clicks_.secondOfPair(event->button, event->time, event->x_root, event->y_root);
     gtk::intoSystem("WindowProc", [&] {
-        if (button == ButtonLeft) {
+        if (button == MouseButton::Left) {
             // The widget gets keys only while it has the focus.
             if (GdkWindow* window = gtk_widget_get_window(peer.window_.get())) gdk_window_focus(window, event->time);
             if (pair) {
-                if (peer.form_) peer.form_->dblClick(shift);
+                if (peer.form_) peer.form_->dblClick(keys);
                 return;
             }
         }
-        if (peer.form_) peer.form_->mouseDown(button, shift, x, y);
+        if (peer.form_) peer.form_->mouseDown(*button, keys, x, y);
     });
     return TRUE;
 }
 
 gboolean GtkLayeredFormPeer::onButtonRelease(GtkWidget*, GdkEventButton* event, gpointer self) {
     GtkLayeredFormPeer& peer = peerOf(self);
-    const int button = gtk::buttonOf(event->button);
+    const std::optional<MouseButton> button = gtk::buttonOf(event->button);
     if (!button || !peer.form_) return TRUE;
     const double x = peer.formX(event->x_root), y = peer.formY(event->y_root);
     gtk::intoSystem("WindowProc", [&] {
-        if (peer.form_) peer.form_->mouseUp(button, gtk::shiftOf(event->state), x, y);
+        if (peer.form_) peer.form_->mouseUp(*button, gtk::modifiersOf(event->state), x, y);
     });
     return TRUE;
 }
@@ -321,12 +321,11 @@ gboolean GtkLayeredFormPeer::onMotion(GtkWidget*, GdkEventMotion* event, gpointe
     if (!peer.form_) return TRUE;
     const double x = peer.formX(event->x_root), y = peer.formY(event->y_root);
     gtk::intoSystem("WindowProc", [&] {
-        if (peer.form_) peer.form_->mouseMove(gtk::buttonsHeld(event->state), gtk::shiftOf(event->state), x, y);
+        if (peer.form_) peer.form_->mouseMove(gtk::buttonsHeld(event->state), gtk::modifiersOf(event->state), x, y);
     });
     return TRUE;
 }
 
-// One notch is 120 and one line, up positive, as Windows counts the wheel.
 gboolean GtkLayeredFormPeer::onScroll(GtkWidget*, GdkEventScroll* event, gpointer self) {
     GtkLayeredFormPeer& peer = peerOf(self);
     int notches = 0;
@@ -335,24 +334,25 @@ gboolean GtkLayeredFormPeer::onScroll(GtkWidget*, GdkEventScroll* event, gpointe
     if (!notches || !peer.form_) return TRUE;
     const double x = peer.formX(event->x_root), y = peer.formY(event->y_root);
     gtk::intoSystem("WindowProc", [&] {
-        if (peer.form_) peer.form_->mouseWheel(gtk::wheelKeysOf(event->state), notches * 120, -notches, x, y);
+        const WheelTurn turn{notches, gtk::modifiersOf(event->state), gtk::buttonsHeld(event->state)};
+        if (peer.form_) peer.form_->mouseWheel(turn, x, y);
     });
     return TRUE;
 }
 
 gboolean GtkLayeredFormPeer::onKey(GtkWidget*, GdkEventKey* event, gpointer self) {
     GtkLayeredFormPeer& peer = peerOf(self);
-    const int code = gtk::virtualKey(event->keyval);
-    if (!code || !peer.form_) return FALSE;
+    const Key key = gtk::keyOf(event->keyval);
+    if (key == Key::Unknown || !peer.form_) return FALSE;
     const bool pressed = event->type == GDK_KEY_PRESS;
-    const int shift = gtk::shiftAfterKey(event->keyval, event->state, pressed);
+    const Modifiers keys = gtk::modifiersAfterKey(event->keyval, event->state, pressed);
     gtk::intoSystem("WindowProc", [&] {
         if (pressed) {
-            if (peer.form_) peer.form_->keyDown(code, shift);
+            if (peer.form_) peer.form_->keyDown(key, keys);
             // Alt+F4 closes as on Windows, where no window manager took it first.
-            if (code == 0x73 && shift == AltKey && peer.form_) peer.form_->close();
+            if (key == Key::F4 && keys == Modifiers{.alt = true} && peer.form_) peer.form_->close();
         } else if (peer.form_) {
-            peer.form_->keyUp(code, shift);
+            peer.form_->keyUp(key, keys);
         }
     });
     return TRUE;

@@ -1,20 +1,22 @@
 #pragma once
-// GDK's input, as the portable events want it: buttons, held keys, key codes
-// (Windows virtual-key numbers, which the system compares against), and the
-// rule that turns the second press of a quick pair into a double-click.
+// GDK's input in the toolkit's words (toolkit/Input.h): buttons, held keys,
+// keys, and the rule that turns the second press of a quick pair into a
+// double-click.
 #include <gdk/gdk.h>
+
+#include <optional>
+
+#include "toolkit/Input.h"
 
 namespace tk::gtk {
 
-int buttonOf(guint gdkButton);     // tk::ButtonLeft ...; 0 for other buttons
-int shiftOf(guint state);          // tk::ShiftMask bits
-int buttonsHeld(guint state);      // tk::MouseButton bits
-int wheelKeysOf(guint state);      // tk::MouseKeys bits
-// The virtual-key number of a key; 0 for keys the system has no number for.
-int virtualKey(guint keyval);
-// The modifier bits a key event leaves held: the state GDK reports is the one
+std::optional<MouseButton> buttonOf(guint gdkButton);  // none for other buttons
+Modifiers modifiersOf(guint state);
+MouseButtons buttonsHeld(guint state);
+Key keyOf(guint keyval);  // Key::Unknown for keys the toolkit has no name for
+// The modifiers a key event leaves held: the state GDK reports is the one
 // before the event, so a modifier's own press or release is added or taken off.
-int shiftAfterKey(guint keyval, guint state, bool pressed);
+Modifiers modifiersAfterKey(guint keyval, guint state, bool pressed);
 
 // Windows makes the second press of a pair within the double-click time and
 // distance a double-click in place of a press; GTK reports it as a press

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 
-#include "toolkit/Text.h"
 #include "toolkit/gtk/Owned.h"
 
 namespace tk {
@@ -48,7 +47,7 @@ public:
             gtk_box_pack_start(GTK_BOX(box), heading, FALSE, FALSE, 0);
         }
         // The text comes with its lines broken where the system wants them.
-        GtkWidget* text = gtk_label_new(replaceAll(spec.text, "\r\n", "\n").c_str());
+        GtkWidget* text = gtk_label_new(spec.text.c_str());
         gtk_label_set_xalign(GTK_LABEL(text), 0);
         gtk_box_pack_start(GTK_BOX(box), text, FALSE, FALSE, 0);
         gtk_container_add(GTK_CONTAINER(window), box);

@@ -33,9 +33,9 @@ MsgAnswer HeadlessServices::messageBox(const std::string& text, const std::strin
     return answer;
 }
 
-std::string HeadlessServices::specialFolder(int csidl) {
-    auto found = specialFolders.find(csidl);
-    return found == specialFolders.end() ? std::string() : found->second;
+std::string HeadlessServices::folderPath(Folder folder) {
+    auto found = folders.find(folder);
+    return found == folders.end() ? std::string() : found->second;
 }
 
 std::string HeadlessServices::environmentVariable(const std::string& name) {
@@ -109,16 +109,28 @@ std::unique_ptr<FileLock> HeadlessServices::lockFile(const std::string& path, in
 // The headless "ANSI code page" is Windows-1252, the Western one.
 std::string HeadlessServices::ansiToUtf8(const std::string& bytes) { return posix::windows1252ToUtf8(bytes); }
 
-// ---------------------------------------------------------------- shell, registry, dialogs
+// ---------------------------------------------------------------- opening, dialogs
 
-int HeadlessServices::shellExecute(const ShellRequest& request) {
-    shellCalls.push_back(request);
-    return shellResult;
+OpenResult HeadlessServices::recordOpen(RecordedOpen call) {
+    opened.push_back(std::move(call));
+    return openResult;
 }
 
-void HeadlessServices::writeRegistryString(const std::string& root, const std::string& subkey,
-                                           const std::string& name, const std::string& value) {
-    registryWrites.push_back({root, subkey, name, value});
+OpenResult HeadlessServices::openDocument(const std::string& path, NativeHandle owner, const std::string& folder) {
+    return recordOpen({.call = "openDocument(" + path + ")", .folder = folder, .owner = owner});
+}
+
+OpenResult HeadlessServices::openUrl(const std::string& url, NativeHandle owner) {
+    return recordOpen({.call = "openUrl(" + url + ")", .owner = owner});
+}
+
+OpenResult HeadlessServices::runCommandLine(const CommandLine& command, NativeHandle owner) {
+    return recordOpen({.call = "runCommandLine(" + command.program + ")", .parameters = command.parameters,
+                       .folder = command.folder, .elevated = command.elevated, .owner = owner});
+}
+
+OpenResult HeadlessServices::revealInFileManager(const std::string& folder, NativeHandle owner) {
+    return recordOpen({.call = "revealInFileManager(" + folder + ")", .owner = owner});
 }
 
 namespace {

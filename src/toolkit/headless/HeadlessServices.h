@@ -1,6 +1,7 @@
 #pragma once
 // The in-memory backend used by tests: a virtual clock, scripted message boxes,
-// recorded shell calls, sounds and registry writes, a settable screen. Files are
+// recorded requests to open and run things, sounds and start-up choices, a
+// settable screen. Files are
 // real (tests give it a temporary folder); paths are matched without regard to
 // letter case, as on Windows.
 #include <deque>
@@ -20,8 +21,19 @@ struct RecordedMessageBox {
     MsgAnswer answer;
 };
 
-struct RecordedRegistryWrite {
-    std::string root, subkey, name, value;
+// A request to open or run something: the service and its target, as
+// "openUrl(https://example.org)" or "runCommandLine(notepad.exe)".
+struct RecordedOpen {
+    std::string call;
+    std::string parameters;  // runCommandLine
+    std::string folder;
+    bool elevated = false;   // runCommandLine
+    NativeHandle owner = 0;
+};
+
+struct RecordedStartWithSystem {
+    bool on = false;
+    std::string program;
 };
 
 class HeadlessServices : public Services {
@@ -31,7 +43,8 @@ public:
 
     // --- what a test sets ---
     std::string programFolderPath;
-    std::map<int, std::string> specialFolders;        // csidl -> path
+    std::string programFileName = "Orvelle.exe";      // in programFolderPath
+    std::map<Folder, std::string> folders;
     std::map<std::string, std::string> environment;   // matched without regard to case
     std::string arguments;
     ScreenInfo screenInfo{1920, 1080, 96, 96, 0, 0};
@@ -40,10 +53,9 @@ public:
     std::deque<MsgAnswer> scriptedAnswers;             // unscripted: Ok / No
     std::deque<std::optional<std::string>> scriptedOpenFile;  // unscripted: cancelled
     std::deque<std::optional<FontDialogChoice>> scriptedFontChoices;  // unscripted: cancelled
-    int shellResult = 42;
+    OpenResult openResult = OpenResult::Opened;  // what every open or run answers
     // The system's appearance.
     bool visualStyles = true;
-    bool startsWithSystem = true;  // the Run value takes effect
     std::uint32_t buttonFace = 0xF0F0F0;
     // Runs while a message box is open, after it is recorded: a test may move
     // the clock here, as time passes while the user reads it (the box's own
@@ -52,9 +64,9 @@ public:
 
     // --- what a test reads ---
     std::vector<RecordedMessageBox> messageBoxes;
-    std::vector<ShellRequest> shellCalls;
+    std::vector<RecordedOpen> opened;
     std::vector<std::string> sounds;
-    std::vector<RecordedRegistryWrite> registryWrites;
+    std::vector<RecordedStartWithSystem> startWithSystem;
     std::vector<OpenFileRequest> openFileRequests;
     std::vector<FontDialogRequest> fontDialogRequests;
     std::vector<std::string> replacedFiles;  // each file written whole, once per write
@@ -73,7 +85,8 @@ public:
     MsgAnswer messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
                          MsgIcon icon) override;
     std::string programFolder() override { return programFolderPath; }
-    std::string specialFolder(int csidl) override;
+    std::string programFile() override { return programFolderPath + "\\" + programFileName; }
+    std::string folderPath(Folder folder) override;
     std::string environmentVariable(const std::string& name) override;
     std::string commandLineArguments() override { return arguments; }
     bool fileExists(const std::string& path) override;
@@ -85,15 +98,16 @@ public:
     std::unique_ptr<FileLock> lockFile(const std::string& path, int waitMs,
                                        LockRefusal* refusal = nullptr) override;
     std::string ansiToUtf8(const std::string& bytes) override;
-    int shellExecute(const ShellRequest& request) override;
+    OpenResult openDocument(const std::string& path, NativeHandle owner, const std::string& folder = {}) override;
+    OpenResult openUrl(const std::string& url, NativeHandle owner) override;
+    OpenResult runCommandLine(const CommandLine& command, NativeHandle owner) override;
+    OpenResult revealInFileManager(const std::string& folder, NativeHandle owner) override;
     void playSound(const std::string& path) override { sounds.push_back(path); }
-    void writeRegistryString(const std::string& root, const std::string& subkey,
-                             const std::string& name, const std::string& value) override;
+    void setStartWithSystem(bool on, const std::string& program) override { startWithSystem.push_back({on, program}); }
     std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;
     std::optional<FontDialogChoice> fontDialog(const FontDialogRequest& request) override;
     ScreenInfo screen() override { return screenInfo; }
     std::vector<MonitorRect> monitors() override;
-    bool canStartWithSystem() override { return startsWithSystem; }
     bool visualStylesActive() override { return visualStyles; }
     std::uint32_t buttonFaceColour() override { return buttonFace; }
     void armTimer(Timer& timer) override;
@@ -103,6 +117,8 @@ public:
     [[noreturn]] void endProcess() override;
 
 private:
+    OpenResult recordOpen(RecordedOpen call);
+
     struct Due {
         long long at;
         unsigned long long order;
