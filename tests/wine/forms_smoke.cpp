@@ -121,15 +121,19 @@ struct SmokeForm {
         readOnly.onChange = [this] { ++readOnlyChanges; };
         apply.onClick = [this] { ++applyClicks; };
         apply.setTooltipText("Apply the settings");
-        label.onMouseDown = [this](int b, int s, double x, double y) { log("down", b, s, x, y); };
+        label.onMouseDown = [this](tk::MouseButton b, tk::Modifiers s, double x, double y) { log("down", b, s, x, y); };
         label.onClick = [this] { mouse.push_back("click"); };
-        picture.onMouseDown = [this](int b, int s, double x, double y) { log("down", b, s, x, y); };
+        picture.onMouseDown = [this](tk::MouseButton b, tk::Modifiers s, double x, double y) {
+            log("down", b, s, x, y);
+        };
         caption.setFont({.name = "Segoe UI", .size = 12, .bold = true});
         notes.setBackColour(tk::rgb(255, 255, 224));
     }
-    void log(const char* what, int b, int s, double x, double y) {
+    void log(const char* what, tk::MouseButton b, tk::Modifiers s, double x, double y) {
+        const char* button = b == tk::MouseButton::Left ? "left" : b == tk::MouseButton::Right ? "right" : "middle";
         char line[96];
-        std::snprintf(line, sizeof line, "%s %d %d %g %g", what, b, s, x, y);
+        std::snprintf(line, sizeof line, "%s %s %s%s%s %g %g", what, button, s.shift ? "shift" : "-",
+                      s.ctrl ? "+ctrl" : "", s.alt ? "+alt" : "", x, y);
         mouse.push_back(line);
     }
 };
@@ -227,7 +231,9 @@ void checkModelToNative(SmokeForm& s) {
           (styleOf(hwnd(s.notes)) & ES_MULTILINE) && (styleOf(hwnd(s.notes)) & WS_VSCROLL) &&
               text(hwnd(s.notes)) == "line one\r\nline two",
           text(hwnd(s.notes)));
-    SetWindowTextW(hwnd(s.notes), L"typed\r\nlines");
+    // Typing replaces the selection (a multi-line box reports no change for WM_SETTEXT).
+    send(hwnd(s.notes), EM_SETSEL, 0, -1);
+    send(hwnd(s.notes), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"typed\r\nlines"));
     check("text box: multi-line typing reaches the model with its line breaks alone",
           s.notes.text() == "typed\nlines", s.notes.text());
 
@@ -305,14 +311,14 @@ void checkNativeToModel(SmokeForm& s) {
     s.mouse.clear();
     send(hwnd(s.label), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
     send(hwnd(s.label), WM_LBUTTONUP, 0, MAKELPARAM(10, 5));
-    const std::string down = "down 1 0 " + std::to_string(MulDiv(10, 1440, dpiX)) + " " +
+    const std::string down = "down left - " + std::to_string(MulDiv(10, 1440, dpiX)) + " " +
                              std::to_string(MulDiv(5, 1440, dpiY));
     check("label: press and click reported in twips", s.mouse == std::vector<std::string>{down, "click"},
           s.mouse.empty() ? "nothing" : s.mouse.front());
     s.mouse.clear();
     send(hwnd(s.picture), WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT, MAKELPARAM(20, 10));
     send(hwnd(s.picture), WM_RBUTTONUP, 0, MAKELPARAM(20, 10));
-    const std::string right = "down 2 1 " + std::to_string(MulDiv(20, 1440, dpiX)) + " " +
+    const std::string right = "down right shift " + std::to_string(MulDiv(20, 1440, dpiX)) + " " +
                               std::to_string(MulDiv(10, 1440, dpiY));
     check("picture: a right press reported", s.mouse == std::vector<std::string>{right},
           s.mouse.empty() ? "nothing" : s.mouse.front());

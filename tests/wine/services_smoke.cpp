@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -375,14 +376,18 @@ void environment(tk::Services& os) {
                                                                   std::string(5000, 'x'));
     check("environmentVariable of a missing variable", os.environmentVariable("ORVELLE_SMOKE_MISSING").empty());
 
-    const std::string appData = os.specialFolder(26);
-    check("specialFolder(26) is a folder without trailing backslash",
-          !appData.empty() && appData.back() != '\\' && os.folderExists(appData), appData);
-    check("specialFolder of an unknown folder is empty", os.specialFolder(0x7777).empty());
+    for (tk::Folder which : {tk::Folder::AppData, tk::Folder::LocalAppData, tk::Folder::Documents, tk::Folder::Desktop}) {
+        const std::string folder = os.folderPath(which);
+        check("folderPath " + std::to_string(static_cast<int>(which)) + " is a folder without trailing backslash",
+              !folder.empty() && folder.back() != '\\' && os.folderExists(folder), folder);
+    }
+    check("the roaming application data folder is not the local one",
+          os.folderPath(tk::Folder::AppData) != os.folderPath(tk::Folder::LocalAppData));
 
     const std::string program = os.programFolder();
     check("programFolder holds this program, no trailing backslash",
           !program.empty() && program.back() != '\\' && os.fileExists(program + "\\services_smoke.exe"), program);
+    check("programFile is this program", os.programFile() == program + "\\services_smoke.exe", os.programFile());
 
     check("ansiToUtf8 keeps ASCII", os.ansiToUtf8("unhide 42") == "unhide 42");
     if (GetACP() == 1252) check("ansiToUtf8 from Windows-1252", os.ansiToUtf8("caf\xE9 \x80") == "caf\xC3\xA9 \xE2\x82\xAC");
@@ -392,18 +397,35 @@ void environment(tk::Services& os) {
                                              screen.dpiY > 0);
 }
 
-void registry(tk::Services& os) {
-    const wchar_t* subkey = L"Software\\OrvelleSmoke\\Run";
-    os.writeRegistryString("HKEY_CURRENT_USER", "Software\\OrvelleSmoke\\Run", "OrvelleWidget",
-                           "\"C:\\Program Files\\\xC3\x96rvelle\\Orvelle.exe\"");
-    wchar_t value[512] = {};
-    DWORD size = sizeof(value);
-    const LSTATUS status =
-        RegGetValueW(HKEY_CURRENT_USER, subkey, L"OrvelleWidget", RRF_RT_REG_SZ, nullptr, value, &size);
-    check("writeRegistryString writes a REG_SZ value",
-          status == ERROR_SUCCESS && std::wstring(value) == L"\"C:\\Program Files\\\u00D6rvelle\\Orvelle.exe\"");
-    RegDeleteKeyW(HKEY_CURRENT_USER, subkey);
-    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\OrvelleSmoke");
+// The Run value the system starts programs from at log-on: the quoted path,
+// or, turned off, empty text rather than no value. Whatever the prefix held
+// before is put back.
+void startWithSystem(tk::Services& os) {
+    const wchar_t* run = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+    auto value = [&]() -> std::optional<std::wstring> {
+        wchar_t text[512] = {};
+        DWORD size = sizeof(text);
+        if (RegGetValueW(HKEY_CURRENT_USER, run, L"OrvelleWidget", RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+            return std::nullopt;
+        return std::wstring(text);
+    };
+    const std::optional<std::wstring> before = value();
+    os.setStartWithSystem(true, "C:\\Program Files\\\xC3\x96rvelle\\Orvelle.exe");
+    const std::optional<std::wstring> on = value();
+    check("starting with the system writes the quoted program as the Run value",
+          on == L"\"C:\\Program Files\\\u00D6rvelle\\Orvelle.exe\"", on ? tk::toUtf8(*on) : "no value");
+    os.setStartWithSystem(false, "C:\\Program Files\\\xC3\x96rvelle\\Orvelle.exe");
+    const std::optional<std::wstring> off = value();
+    check("turned off, the Run value stays, empty", off == L"", off ? tk::toUtf8(*off) : "no value");
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, run, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        if (before)
+            RegSetValueExW(key, L"OrvelleWidget", 0, REG_SZ, reinterpret_cast<const BYTE*>(before->c_str()),
+                           static_cast<DWORD>((before->size() + 1) * sizeof(wchar_t)));
+        else
+            RegDeleteValueW(key, L"OrvelleWidget");
+        RegCloseKey(key);
+    }
 }
 
 void timers(tk::Services& os) {
@@ -494,7 +516,7 @@ int wmain(int argc, wchar_t** argv) {
     readOnlySettings(os, rootUtf8);
     deadWritersTemporaryFile(os, rootUtf8);
     environment(os);
-    registry(os);
+    startWithSystem(os);
     timers(os);
 
     removeTree(root);

@@ -115,6 +115,21 @@ std::string numbers(std::initializer_list<double> values) {
     return text;
 }
 
+std::string words(tk::MouseButton button) {
+    return button == tk::MouseButton::Left ? "left" : button == tk::MouseButton::Right ? "right" : "middle";
+}
+std::string words(tk::MouseButtons held) {
+    const std::string all =
+        std::string(held.left ? "+left" : "") + (held.right ? "+right" : "") + (held.middle ? "+middle" : "");
+    return all.empty() ? "none" : all.substr(1);
+}
+std::string words(tk::Modifiers keys) {
+    const std::string all =
+        std::string(keys.shift ? "+shift" : "") + (keys.ctrl ? "+ctrl" : "") + (keys.alt ? "+alt" : "");
+    return all.empty() ? "-" : all.substr(1);
+}
+std::string words(tk::Key key) { return key == tk::Key::F5 ? "F5" : std::to_string(static_cast<int>(key)); }
+
 class PictureWidget : public tk::Widget {
 public:
     double side = 128;
@@ -122,11 +137,12 @@ public:
     void paint(tk::DrawingContext& cc, double, double) override {
         if (side > 0) cc.drawImage(picture, 0, 0, side, side, 1);
     }
-    void mouseDown(int button, int shift, double x, double y) override {
-        log("down" + numbers({double(button), double(shift), x, y}));
+    void mouseDown(tk::MouseButton button, tk::Modifiers keys, double x, double y) override {
+        log("down " + words(button) + " " + words(keys) + numbers({x, y}));
     }
-    void mouseWheel(int mouseKeys, int rotation, int lineOffset, double xAbs, double yAbs) override {
-        log("wheel" + numbers({double(mouseKeys), double(rotation), double(lineOffset), xAbs, yAbs}));
+    void mouseWheel(const tk::WheelTurn& turn, double xAbs, double yAbs) override {
+        log("wheel " + std::to_string(turn.notches) + " " + words(turn.keys) + " " + words(turn.held) +
+            numbers({xAbs, yAbs}));
     }
 };
 
@@ -139,10 +155,14 @@ struct TestForm {
         form->move(left, top);
         widget = &form->addWidget<PictureWidget>("w", widgetX, widgetY, 300, 300);
         widget->side = side;
-        form->onMouseMove = [](int b, int s, double x, double y) { log("move" + numbers({double(b), double(s), x, y})); };
-        form->onMouseUp = [](int b, int s, double x, double y) { log("up" + numbers({double(b), double(s), x, y})); };
-        form->onDblClick = [](int) { log("dblclick"); };
-        form->onKeyDown = [](int k, int s) { log("key" + numbers({double(k), double(s)})); };
+        form->onMouseMove = [](tk::MouseButtons held, tk::Modifiers keys, double x, double y) {
+            log("move " + words(held) + " " + words(keys) + numbers({x, y}));
+        };
+        form->onMouseUp = [](tk::MouseButton button, tk::Modifiers keys, double x, double y) {
+            log("up " + words(button) + " " + words(keys) + numbers({x, y}));
+        };
+        form->onDblClick = [](tk::Modifiers) { log("dblclick"); };
+        form->onKeyDown = [](tk::Key key, tk::Modifiers keys) { log("key " + words(key) + " " + words(keys)); };
     }
     // Shows the form and waits for the paint that sizes the window.
     bool showPainted() {
@@ -277,26 +297,27 @@ void checkInput() {
         LPARAM lParam;  // client coordinates; screen ones for the wheel
         const char* expected;
     } cases[] = {
-        {"left press with Shift", WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, clientPoint(50, 60), "down 1 1 40 50"},
-        {"drag move holding left", WM_MOUSEMOVE, MK_LBUTTON, clientPoint(-70, 80), "move 1 0 -70 80"},
-        {"left release", WM_LBUTTONUP, 0, clientPoint(70, 80), "up 1 0 70 80"},
-        {"right press with Ctrl", WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL, clientPoint(20, 30), "down 2 2 10 20"},
-        {"right release", WM_RBUTTONUP, 0, clientPoint(20, 30), "up 2 0 20 30"},
-        {"quick second right press", WM_RBUTTONDBLCLK, MK_RBUTTON, clientPoint(20, 30), "down 2 0 10 20"},
-        {"middle press", WM_MBUTTONDOWN, MK_MBUTTON, clientPoint(11, 12), "down 4 0 1 2"},
-        {"move holding right and middle", WM_MOUSEMOVE, MK_RBUTTON | MK_MBUTTON, clientPoint(5, 6), "move 6 0 5 6"},
-        {"move with nothing held", WM_MOUSEMOVE, 0, clientPoint(5, 6), "move 0 0 5 6"},
+        {"left press with Shift", WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, clientPoint(50, 60), "down left shift 40 50"},
+        {"drag move holding left", WM_MOUSEMOVE, MK_LBUTTON, clientPoint(-70, 80), "move left - -70 80"},
+        {"left release", WM_LBUTTONUP, 0, clientPoint(70, 80), "up left - 70 80"},
+        {"right press with Ctrl", WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL, clientPoint(20, 30), "down right ctrl 10 20"},
+        {"right release", WM_RBUTTONUP, 0, clientPoint(20, 30), "up right - 20 30"},
+        {"quick second right press", WM_RBUTTONDBLCLK, MK_RBUTTON, clientPoint(20, 30), "down right - 10 20"},
+        {"middle press", WM_MBUTTONDOWN, MK_MBUTTON, clientPoint(11, 12), "down middle - 1 2"},
+        {"move holding right and middle", WM_MOUSEMOVE, MK_RBUTTON | MK_MBUTTON, clientPoint(5, 6),
+         "move right+middle - 5 6"},
+        {"move with nothing held", WM_MOUSEMOVE, 0, clientPoint(5, 6), "move none - 5 6"},
         {"double click", WM_LBUTTONDBLCLK, MK_LBUTTON, clientPoint(50, 60), "dblclick"},
-        {"F5", WM_KEYDOWN, VK_F5, 0x003F0001, "key 116 0"},
+        {"F5", WM_KEYDOWN, VK_F5, 0x003F0001, "key F5 -"},
         {"Ctrl + wheel up one notch", WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, 120), MAKELPARAM(150, 160),
-         "wheel 8 120 -1 150 160"},
-        {"wheel down two notches", WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), MAKELPARAM(150, 160),
-         "wheel 0 -240 2 150 160"},
-        {"half a notch waits", WM_MOUSEWHEEL, MAKEWPARAM(0, 60), MAKELPARAM(150, 160), "wheel 0 60 0 150 160"},
-        {"the other half makes a line", WM_MOUSEWHEEL, MAKEWPARAM(0, 60), MAKELPARAM(150, 160),
-         "wheel 0 60 -1 150 160"},
+         "wheel 1 ctrl none 150 160"},
+        {"wheel down two notches holding left", WM_MOUSEWHEEL, MAKEWPARAM(MK_LBUTTON, static_cast<WORD>(-240)),
+         MAKELPARAM(150, 160), "wheel -2 - left 150 160"},
+        {"half a notch waits", WM_MOUSEWHEEL, MAKEWPARAM(0, 60), MAKELPARAM(150, 160), "wheel 0 - none 150 160"},
+        {"the other half makes a notch", WM_MOUSEWHEEL, MAKEWPARAM(0, 60), MAKELPARAM(150, 160),
+         "wheel 1 - none 150 160"},
         {"reversing drops a part notch", WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-60)), MAKELPARAM(150, 160),
-         "wheel 0 -60 0 150 160"},
+         "wheel 0 - none 150 160"},
     };
     for (const Case& c : cases) {
         events.clear();
@@ -328,9 +349,9 @@ void checkUnloadInsideEvent() {
             else
                 t->form->unload();
         };
-        t->form->onKeyDown = [&](int, int) { gone(); };
-        t->form->onDblClick = [&](int) { gone(); };
-        t->form->onMouseUp = [&](int, int, double, double) { gone(); };
+        t->form->onKeyDown = [&](tk::Key, tk::Modifiers) { gone(); };
+        t->form->onDblClick = [&](tk::Modifiers) { gone(); };
+        t->form->onMouseUp = [&](tk::MouseButton, tk::Modifiers, double, double) { gone(); };
         SendMessageW(window, c.message, c.wParam, clientPoint(20, 20));
         check(std::string("unload in event: ") + c.name + ": hidden at once", !IsWindowVisible(window));
         events.clear();
@@ -480,14 +501,14 @@ void checkOnScreen(const std::string& picture) {
     const bool keyed = pumpUntil(
         [&] {
             tipShown = tipShown || visibleTooltipOf(window);
-            return !events.empty() && events.back() == "key 116 0";
+            return !events.empty() && events.back() == "key F5 -";
         },
         30000);
     std::string downs;
     for (const std::string& e : events)
         if (e.rfind("down", 0) == 0) downs += "[" + e + "]";
     check("screen: a click on a transparent pixel passes through, one on the picture arrives",
-          downs == "[down 1 0 100 100]", downs.empty() ? "no press" : downs);
+          downs == "[down left - 100 100]", downs.empty() ? "no press" : downs);
     check("screen: F5 reaches the form after a click on it", keyed);
     check("screen: resting the pointer on the widget shows its tooltip", tipShown);
 }

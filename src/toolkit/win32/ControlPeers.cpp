@@ -209,16 +209,6 @@ DWORD textBoxStyle(const TextBoxStyle& style) {
     return bits;
 }
 
-// Line breaks in the edit control are CR LF.
-std::wstring editText(const std::string& text) {
-    std::string crlf;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) crlf += '\r';
-        crlf += text[i];
-    }
-    return toWide(crlf);
-}
-
 class TextBoxPeer : public Win32ControlPeer {
 public:
     TextBoxPeer(TextBox& box, std::shared_ptr<FormContext> context)
@@ -233,14 +223,14 @@ protected:
         if (aspect != Aspect::Text) return;
         // The edit control reports text set here as a change: not the user's.
         settingText_ = true;
-        SetWindowTextW(window_, editText(box_.text()).c_str());
+        SetWindowTextW(window_, toWideCrLf(box_.text()).c_str());
         settingText_ = false;
     }
     void command(int code) override {
         if (code != EN_CHANGE || settingText_) return;
         std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
         text.resize(static_cast<size_t>(GetWindowTextW(window_, text.data(), static_cast<int>(text.size()))));
-        const std::string typed = toUtf8(text);
+        const std::string typed = toUtf8Lf(text);
         box_.userType(typed);
         // Refused input (a disabled or read-only box) goes back to the model's text.
         if (control() && box_.text() != typed) mirror(Aspect::Text);

@@ -14,6 +14,19 @@ LONG pixelHeight(const Font& font, int dotsPerInch) {
 bool sameFace(const Font& a, const Font& b) { return a.name == b.name && a.bold == b.bold && a.italic == b.italic; }
 }  // namespace
 
+int systemColourIndex(SystemColour colour) {
+    switch (colour) {
+    case SystemColour::Window: return COLOR_WINDOW;
+    case SystemColour::WindowText: return COLOR_WINDOWTEXT;
+    case SystemColour::Highlight: return COLOR_HIGHLIGHT;
+    case SystemColour::HighlightText: return COLOR_HIGHLIGHTTEXT;
+    case SystemColour::ButtonFace: return COLOR_BTNFACE;
+    case SystemColour::ButtonText: return COLOR_BTNTEXT;
+    case SystemColour::GreyText: return COLOR_GRAYTEXT;
+    }
+    return COLOR_BTNTEXT;
+}
+
 GdiCache::~GdiCache() {
     for (const FontEntry& entry : fonts_) DeleteObject(entry.handle);
     for (const auto& [colour, brush] : brushes_) DeleteObject(brush);
@@ -39,7 +52,7 @@ HFONT GdiCache::font(const Font& font, int dotsPerInch) {
 
 HBRUSH GdiCache::brush(Colour colour) {
     // The system's brush follows the system's colour, and is never deleted.
-    if (isSystemColour(colour)) return GetSysColorBrush(systemColourIndex(colour));
+    if (isSystemColour(colour)) return GetSysColorBrush(systemColourIndex(systemColourOf(colour)));
     HBRUSH& brush = brushes_[colour];
     if (!brush) brush = CreateSolidBrush(colour);
     return brush;

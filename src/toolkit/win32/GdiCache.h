@@ -10,9 +10,12 @@
 
 namespace tk {
 
+// The system's number for one of its colours.
+int systemColourIndex(SystemColour colour);
+
 // The colour GDI draws: a system colour as the system has it now.
 inline COLORREF nativeColour(Colour colour) {
-    return isSystemColour(colour) ? GetSysColor(systemColourIndex(colour)) : colour;
+    return isSystemColour(colour) ? GetSysColor(systemColourIndex(systemColourOf(colour))) : colour;
 }
 
 class GdiCache {

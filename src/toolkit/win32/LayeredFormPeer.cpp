@@ -238,8 +238,8 @@ void LayeredFormPeer::present(const DrawingContext& drawing, int width, int heig
 
 // ---------------------------------------------------------------- input
 
-void LayeredFormPeer::onButtonDown(int button, WPARAM wParam, LPARAM lParam) {
-    if (button == ButtonLeft) {
+void LayeredFormPeer::onButtonDown(MouseButton button, WPARAM wParam, LPARAM lParam) {
+    if (button == MouseButton::Left) {
         // A drag goes on receiving moves outside the window.
         SetCapture(window_);
         // A layered tool window gets keys only while it has the focus. A window
@@ -247,17 +247,16 @@ void LayeredFormPeer::onButtonDown(int button, WPARAM wParam, LPARAM lParam) {
         if (GetForegroundWindow() != window_) SetForegroundWindow(window_);
         if (GetFocus() != window_) SetFocus(window_);
     }
-    if (form_) form_->mouseDown(button, shiftFromMouse(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    if (form_) form_->mouseDown(button, modifiersFromMouse(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
 }
 
-void LayeredFormPeer::onButtonUp(int button, WPARAM wParam, LPARAM lParam) {
-    if (button == ButtonLeft && GetCapture() == window_) ReleaseCapture();
-    if (form_) form_->mouseUp(button, shiftFromMouse(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+void LayeredFormPeer::onButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam) {
+    if (button == MouseButton::Left && GetCapture() == window_) ReleaseCapture();
+    if (form_) form_->mouseUp(button, modifiersFromMouse(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
 }
 
 void LayeredFormPeer::onWheel(WPARAM wParam, LPARAM lParam) {
     const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-    const int keys = GET_KEYSTATE_WPARAM(wParam) & (MK_LBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL | MK_MBUTTON);
     // Fine-grained wheels send parts of a notch: whole notches make lines and
     // the rest waits for more turning the same way.
     if ((wheelRemainder_ > 0 && delta < 0) || (wheelRemainder_ < 0 && delta > 0)) wheelRemainder_ = 0;
@@ -266,7 +265,8 @@ void LayeredFormPeer::onWheel(WPARAM wParam, LPARAM lParam) {
     wheelRemainder_ -= notches * WHEEL_DELTA;
     POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};  // the wheel reports screen coordinates
     ScreenToClient(window_, &at);
-    if (form_) form_->mouseWheel(keys, delta, -notches, at.x, at.y);
+    const WheelTurn turn{notches, modifiersFromMouse(wParam), buttonsHeld(wParam)};
+    if (form_) form_->mouseWheel(turn, at.x, at.y);
 }
 
 LRESULT CALLBACK LayeredFormPeer::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -295,50 +295,50 @@ LRESULT LayeredFormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
 
     case WM_LBUTTONDOWN:
-        onButtonDown(ButtonLeft, wParam, lParam);
+        onButtonDown(MouseButton::Left, wParam, lParam);
         return 0;
     // With CS_DBLCLKS these replace the second press of a quick pair.
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-        onButtonDown(ButtonRight, wParam, lParam);
+        onButtonDown(MouseButton::Right, wParam, lParam);
         return 0;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-        onButtonDown(ButtonMiddle, wParam, lParam);
+        onButtonDown(MouseButton::Middle, wParam, lParam);
         return 0;
     case WM_LBUTTONDBLCLK:
         SetCapture(window_);
-        if (form_) form_->dblClick(shiftFromMouse(wParam));
+        if (form_) form_->dblClick(modifiersFromMouse(wParam));
         return 0;
     case WM_LBUTTONUP:
-        onButtonUp(ButtonLeft, wParam, lParam);
+        onButtonUp(MouseButton::Left, wParam, lParam);
         return 0;
     case WM_RBUTTONUP:
-        onButtonUp(ButtonRight, wParam, lParam);
+        onButtonUp(MouseButton::Right, wParam, lParam);
         return 0;
     case WM_MBUTTONUP:
-        onButtonUp(ButtonMiddle, wParam, lParam);
+        onButtonUp(MouseButton::Middle, wParam, lParam);
         return 0;
     case WM_MOUSEMOVE:
         if (form_)
-            form_->mouseMove(buttonsHeld(wParam), shiftFromMouse(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            form_->mouseMove(buttonsHeld(wParam), modifiersFromMouse(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
     case WM_MOUSEWHEEL:
         onWheel(wParam, lParam);
         return 0;
 
     case WM_KEYDOWN:
-        if (form_) form_->keyDown(static_cast<int>(wParam), shiftFromKeyboard());
+        if (form_) form_->keyDown(keyOf(wParam), modifiersNow());
         return 0;
     case WM_SYSKEYDOWN:
-        if (form_) form_->keyDown(static_cast<int>(wParam), shiftFromKeyboard());
+        if (form_) form_->keyDown(keyOf(wParam), modifiersNow());
         break;  // Alt+Tab and friends keep working
     case WM_KEYUP:
-        if (form_) form_->keyUp(static_cast<int>(wParam), shiftFromKeyboard());
+        if (form_) form_->keyUp(keyOf(wParam), modifiersNow());
         return 0;
     case WM_SYSKEYUP:
         // Shift let go while Alt is still down comes as a system key.
-        if (form_) form_->keyUp(static_cast<int>(wParam), shiftFromKeyboard());
+        if (form_) form_->keyUp(keyOf(wParam), modifiersNow());
         break;
 
     case WM_SYSCOMMAND:

@@ -36,8 +36,8 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void onButtonDown(int button, WPARAM wParam, LPARAM lParam);
-    void onButtonUp(int button, WPARAM wParam, LPARAM lParam);
+    void onButtonDown(MouseButton button, WPARAM wParam, LPARAM lParam);
+    void onButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam);
     void onWheel(WPARAM wParam, LPARAM lParam);
     bool keptAtBottom() const { return form_ && form_->zLevel() == ZLevel::Bottom; }
     bool lowestShown() const;

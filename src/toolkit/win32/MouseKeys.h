@@ -1,15 +1,19 @@
 #pragma once
-// Mouse buttons and shift keys of a Win32 mouse message, as tk::MouseButton
-// and tk::ShiftMask masks.
+// Win32's input in the toolkit's words (toolkit/Input.h): the modifier keys
+// and mouse buttons of a mouse message, and keys by their virtual-key number.
 #include <windows.h>
+
+#include "toolkit/Input.h"
 
 namespace tk {
 
 // Shift, Ctrl and Alt held during a mouse message.
-int shiftFromMouse(WPARAM wParam);
+Modifiers modifiersFromMouse(WPARAM wParam);
 // Shift, Ctrl and Alt held now.
-int shiftFromKeyboard();
+Modifiers modifiersNow();
 // The buttons held during a mouse message.
-int buttonsHeld(WPARAM wParam);
+MouseButtons buttonsHeld(WPARAM wParam);
+// A virtual-key number's key; Key::Unknown for the others.
+Key keyOf(WPARAM virtualKey);
 
 }  // namespace tk

@@ -20,7 +20,7 @@ NativeHandle Win32Windows::createTooltipWindow(const TooltipWindowSpec& spec) {
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, nullptr);
     if (!tip) return 0;
     HWND parent = reinterpret_cast<HWND>(spec.parent);
-    std::wstring text = toWide(spec.text);
+    std::wstring text = toWideCrLf(spec.text);
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every version of the control
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS | (spec.centred ? TTF_CENTERTIP : 0);

@@ -32,6 +32,23 @@ std::string wideToMultiByte(UINT codePage, std::wstring_view utf16) {
 
 std::wstring toWide(std::string_view utf8) { return multiByteToWide(CP_UTF8, utf8); }
 std::string toUtf8(std::wstring_view utf16) { return wideToMultiByte(CP_UTF8, utf16); }
+// A break already written CR LF stays one break.
+std::wstring toWideCrLf(std::string_view utf8) {
+    std::string crlf;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '\n' && (i == 0 || utf8[i - 1] != '\r')) crlf += '\r';
+        crlf += utf8[i];
+    }
+    return toWide(crlf);
+}
+
+std::string toUtf8Lf(std::wstring_view utf16) {
+    std::wstring lf;
+    for (size_t i = 0; i < utf16.size(); ++i)
+        if (!(utf16[i] == L'\r' && i + 1 < utf16.size() && utf16[i + 1] == L'\n')) lf += utf16[i];
+    return toUtf8(lf);
+}
+
 std::wstring ansiToWide(std::string_view ansi) { return multiByteToWide(CP_ACP, ansi); }
 std::string wideToAnsi(std::wstring_view utf16) { return wideToMultiByte(CP_ACP, utf16); }
 

@@ -232,10 +232,11 @@ LRESULT CALLBACK Win32ControlPeer::subclassProc(HWND window, UINT message, WPARA
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
-void Win32ControlPeer::reportMouse(void (Control::*event)(int, int, double, double), int button, WPARAM wParam,
-                                   LPARAM lParam) {
+template <class Buttons>
+void Win32ControlPeer::reportMouse(void (Control::*event)(Buttons, Modifiers, double, double), Buttons buttons,
+                                   WPARAM wParam, LPARAM lParam) {
     if (Control* target = control())
-        (target->*event)(button, shiftFromMouse(wParam), context_->twipsX(GET_X_LPARAM(lParam)),
+        (target->*event)(buttons, modifiersFromMouse(wParam), context_->twipsX(GET_X_LPARAM(lParam)),
                          context_->twipsY(GET_Y_LPARAM(lParam)));
 }
 
@@ -244,10 +245,10 @@ bool Win32ControlPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     switch (message) {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-        reportMouse(&Control::userMouseDown, ButtonRight, wParam, lParam);
+        reportMouse(&Control::userMouseDown, MouseButton::Right, wParam, lParam);
         break;
     case WM_RBUTTONUP:
-        reportMouse(&Control::userMouseUp, ButtonRight, wParam, lParam);
+        reportMouse(&Control::userMouseUp, MouseButton::Right, wParam, lParam);
         break;
     case WM_MOUSEMOVE:
         reportMouse(&Control::userMouseMove, buttonsHeld(wParam), wParam, lParam);
@@ -260,7 +261,7 @@ bool Win32ControlPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
         case WM_LBUTTONDOWN:
             SetCapture(window_);  // the release comes here even off the control
             clickOnRelease_ = true;
-            reportMouse(&Control::userMouseDown, ButtonLeft, wParam, lParam);
+            reportMouse(&Control::userMouseDown, MouseButton::Left, wParam, lParam);
             break;
         case WM_LBUTTONDBLCLK:
             SetCapture(window_);
@@ -269,7 +270,7 @@ bool Win32ControlPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
             break;
         case WM_LBUTTONUP: {
             if (GetCapture() == window_) ReleaseCapture();
-            reportMouse(&Control::userMouseUp, ButtonLeft, wParam, lParam);
+            reportMouse(&Control::userMouseUp, MouseButton::Left, wParam, lParam);
             RECT client{};
             GetClientRect(window_, &client);
             const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

@@ -68,7 +68,10 @@ private:
     static LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                          DWORD_PTR self);
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    void reportMouse(void (Control::*event)(int, int, double, double), int button, WPARAM wParam, LPARAM lParam);
+    // Buttons: the one pressed or released, or those held during a move.
+    template <class Buttons>
+    void reportMouse(void (Control::*event)(Buttons, Modifiers, double, double), Buttons buttons, WPARAM wParam,
+                     LPARAM lParam);
     HBRUSH colours(HDC dc, UINT message);
     void applyGeometry();
     void applyFont();

@@ -282,10 +282,11 @@ void Win32FormPeer::restoreAtModel() {
 
 // ---------------------------------------------------------------- messages
 
-void Win32FormPeer::reportMouse(void (Form::*event)(int, int, double, double), int button, WPARAM wParam,
-                                LPARAM lParam) {
+template <class Buttons>
+void Win32FormPeer::reportMouse(void (Form::*event)(Buttons, Modifiers, double, double), Buttons buttons,
+                                WPARAM wParam, LPARAM lParam) {
     if (form_)
-        (form_->*event)(button, shiftFromMouse(wParam), context_->twipsX(GET_X_LPARAM(lParam)),
+        (form_->*event)(buttons, modifiersFromMouse(wParam), context_->twipsX(GET_X_LPARAM(lParam)),
                         context_->twipsY(GET_Y_LPARAM(lParam)));
 }
 
@@ -343,10 +344,10 @@ LRESULT Win32FormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (form_) form_->userClose();
         return 0;
     case WM_LBUTTONDOWN:
-        reportMouse(&Form::userMouseDown, ButtonLeft, wParam, lParam);
+        reportMouse(&Form::userMouseDown, MouseButton::Left, wParam, lParam);
         return 0;
     case WM_RBUTTONDOWN:
-        reportMouse(&Form::userMouseDown, ButtonRight, wParam, lParam);
+        reportMouse(&Form::userMouseDown, MouseButton::Right, wParam, lParam);
         return 0;
     case WM_MOUSEMOVE:
         reportMouse(&Form::userMouseMove, buttonsHeld(wParam), wParam, lParam);

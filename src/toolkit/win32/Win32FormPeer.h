@@ -48,7 +48,9 @@ private:
     void focusFirstControl();
     void bringToFront();
     void reportGeometry();
-    void reportMouse(void (Form::*event)(int, int, double, double), int button, WPARAM wParam, LPARAM lParam);
+    template <class Buttons>
+    void reportMouse(void (Form::*event)(Buttons, Modifiers, double, double), Buttons buttons, WPARAM wParam,
+                     LPARAM lParam);
 
     Form* form_;
     std::shared_ptr<FormContext> context_;

@@ -11,8 +11,8 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "toolkit/Dpi.h"
 #include "toolkit/Retired.h"
-#include "toolkit/Text.h"
 #include "toolkit/Timer.h"
 #include "toolkit/win32/CommandLine.h"
 #include "toolkit/win32/FilePath.h"
@@ -225,7 +225,7 @@ MsgAnswer Win32Services::messageBox(const std::string& text, const std::string& 
 
 // ---------------------------------------------------------------- environment
 
-std::string Win32Services::programFolder() {
+std::string Win32Services::programFile() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -238,13 +238,23 @@ std::string Win32Services::programFolder() {
         if (path.size() > 65536) return {};
         path.resize(path.size() * 2);
     }
-    const size_t slash = path.find_last_of(L"\\/");
-    if (slash == std::wstring::npos) return {};
-    path.resize(slash);
     return toUtf8(path);
 }
 
-std::string Win32Services::specialFolder(int csidl) {
+std::string Win32Services::programFolder() {
+    const std::string file = programFile();
+    const size_t slash = file.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : file.substr(0, slash);
+}
+
+std::string Win32Services::folderPath(Folder folder) {
+    int csidl = CSIDL_APPDATA;
+    switch (folder) {
+    case Folder::AppData: csidl = CSIDL_APPDATA; break;
+    case Folder::LocalAppData: csidl = CSIDL_LOCAL_APPDATA; break;
+    case Folder::Documents: csidl = CSIDL_PERSONAL; break;
+    case Folder::Desktop: csidl = CSIDL_DESKTOPDIRECTORY; break;
+    }
     wchar_t buffer[MAX_PATH] = {};
     if (SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer) != S_OK) return {};
     std::wstring path(buffer);
@@ -387,52 +397,87 @@ std::unique_ptr<FileLock> Win32Services::lockFile(const std::string& path, int w
 
 std::string Win32Services::ansiToUtf8(const std::string& bytes) { return toUtf8(ansiToWide(bytes)); }
 
-// ---------------------------------------------------------------- shell, sound, registry, dialogs
+// ---------------------------------------------------------------- opening, sound, start-up, dialogs
 
-int Win32Services::shellExecute(const ShellRequest& request) {
-    const std::wstring verb = toWide(request.verb), file = toWide(request.file),
-                       parameters = toWide(request.parameters), directory = toWide(request.directory);
-    HINSTANCE result = ShellExecuteW(reinterpret_cast<HWND>(request.owner), orNull(verb), file.c_str(),
-                                     orNull(parameters), orNull(directory), request.showCommand);
-    return static_cast<int>(reinterpret_cast<INT_PTR>(result));
+namespace {
+
+// What ShellExecute's answer means; above 32 it started.
+OpenResult openResult(HINSTANCE answer) {
+    const auto code = reinterpret_cast<INT_PTR>(answer);
+    if (code > 32) return OpenResult::Opened;
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return OpenResult::NotFound;
+    case SE_ERR_NOASSOC:
+    case SE_ERR_ASSOCINCOMPLETE: return OpenResult::NoProgram;
+    case SE_ERR_ACCESSDENIED: return OpenResult::Refused;  // elevation declined, too
+    default: return OpenResult::Failed;
+    }
+}
+
+// Shown normally; the system's own questions and errors over `owner`.
+OpenResult shellExecute(NativeHandle owner, const wchar_t* verb, const std::string& file,
+                        const std::string& parameters, const std::string& folder) {
+    const std::wstring wideFile = toWide(file), wideParameters = toWide(parameters), wideFolder = toWide(folder);
+    return openResult(ShellExecuteW(reinterpret_cast<HWND>(owner), verb, wideFile.c_str(), orNull(wideParameters),
+                                    orNull(wideFolder), SW_SHOWNORMAL));
+}
+
+}  // namespace
+
+OpenResult Win32Services::openDocument(const std::string& path, NativeHandle owner, const std::string& folder) {
+    return shellExecute(owner, L"open", path, {}, folder);
+}
+
+OpenResult Win32Services::openUrl(const std::string& url, NativeHandle owner) {
+    return shellExecute(owner, L"open", url, {}, programFolder());
+}
+
+// The "runas" verb asks the user for administrator rights first.
+OpenResult Win32Services::runCommandLine(const CommandLine& command, NativeHandle owner) {
+    return shellExecute(owner, command.elevated ? L"runas" : L"open", command.program, command.parameters,
+                        command.folder);
+}
+
+OpenResult Win32Services::revealInFileManager(const std::string& folder, NativeHandle owner) {
+    return shellExecute(owner, L"open", folder, {}, {});
 }
 
 void Win32Services::playSound(const std::string& path) {
     PlaySoundW(toWide(path).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
 }
 
-void Win32Services::writeRegistryString(const std::string& root, const std::string& subkey,
-                                        const std::string& name, const std::string& value) {
-    static const struct {
-        const char* name;
-        HKEY key;
-    } roots[] = {{"HKEY_CURRENT_USER", HKEY_CURRENT_USER},   {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
-                 {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},   {"HKEY_USERS", HKEY_USERS},
-                 {"HKEY_CURRENT_CONFIG", HKEY_CURRENT_CONFIG}};
-    HKEY rootKey = nullptr;
-    for (const auto& candidate : roots)
-        if (equalsNoCase(candidate.name, root)) rootKey = candidate.key;
-    if (!rootKey) return;
+// The Run value under the user's own key, named after the program; turned
+// off, it is emptied rather than deleted.
+void Win32Services::setStartWithSystem(bool on, const std::string& program) {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(rootKey, toWide(subkey).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return;
-    const std::wstring text = toWide(value);
-    RegSetValueExW(key, toWide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+    const std::wstring text = on ? L"\"" + toWide(program) + L"\"" : std::wstring();
+    RegSetValueExW(key, L"OrvelleWidget", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
 }
 
+// The dialog's list of kinds: label and patterns by pairs, each ended by a
+// NUL, the list by another. "*" alone is every file, "*.*" to the dialog.
 std::optional<std::string> Win32Services::openFileDialog(const OpenFileRequest& request) {
-    std::wstring filter = toWide(request.filter);
-    if (!filter.empty()) filter.append(2, L'\0');  // the list ends with an empty pair
+    std::wstring filter;
+    for (const FileFilter& kind : request.filters) {
+        std::wstring patterns;
+        for (const std::string& pattern : kind.patterns)
+            patterns += (patterns.empty() ? L"" : L";") + (pattern == "*" ? std::wstring(L"*.*") : toWide(pattern));
+        filter += toWide(kind.label) + L'\0' + patterns + L'\0';
+    }
+    if (!filter.empty()) filter += L'\0';
     const std::wstring title = toWide(request.title), folder = toWide(request.initialFolder);
     std::wstring chosen(32768, L'\0');
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hInstance = GetModuleHandleW(nullptr);
     dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
-    dialog.nFilterIndex = static_cast<DWORD>(request.filterIndex);
+    dialog.nFilterIndex = static_cast<DWORD>(request.initialFilter + 1);  // counted from 1
     dialog.lpstrFile = chosen.data();
     dialog.nMaxFile = static_cast<DWORD>(chosen.size());
     dialog.lpstrInitialDir = orNull(folder);
@@ -444,7 +489,8 @@ std::optional<std::string> Win32Services::openFileDialog(const OpenFileRequest& 
 // Screen fonts only, opened on the request's font; no colour or effects choices.
 std::optional<FontDialogChoice> Win32Services::fontDialog(const FontDialogRequest& request) {
     LOGFONTW font{};
-    font.lfHeight = request.height;
+    // A negative height is the character height, in pixels of the screen.
+    font.lfHeight = -screenDpi().fontPixels(request.pointSize);
     font.lfWeight = request.weight;
     font.lfItalic = request.italic ? 1 : 0;
     font.lfUnderline = request.underline ? 1 : 0;
@@ -460,7 +506,7 @@ std::optional<FontDialogChoice> Win32Services::fontDialog(const FontDialogReques
     choice.weight = font.lfWeight;
     choice.italic = font.lfItalic != 0;
     choice.underline = font.lfUnderline != 0;
-    choice.pointSizeTenths = dialog.iPointSize;
+    choice.pointSize = dialog.iPointSize / 10.0;  // counted in tenths
     choice.colour = dialog.rgbColors;
     return choice;
 }

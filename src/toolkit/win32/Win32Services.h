@@ -19,7 +19,8 @@ public:
     MsgAnswer messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
                          MsgIcon icon) override;
     std::string programFolder() override;
-    std::string specialFolder(int csidl) override;
+    std::string programFile() override;
+    std::string folderPath(Folder folder) override;
     std::string environmentVariable(const std::string& name) override;
     std::string commandLineArguments() override;
     bool fileExists(const std::string& path) override;
@@ -31,10 +32,12 @@ public:
     std::unique_ptr<FileLock> lockFile(const std::string& path, int waitMs,
                                        LockRefusal* refusal = nullptr) override;
     std::string ansiToUtf8(const std::string& bytes) override;
-    int shellExecute(const ShellRequest& request) override;
+    OpenResult openDocument(const std::string& path, NativeHandle owner, const std::string& folder = {}) override;
+    OpenResult openUrl(const std::string& url, NativeHandle owner) override;
+    OpenResult runCommandLine(const CommandLine& command, NativeHandle owner) override;
+    OpenResult revealInFileManager(const std::string& folder, NativeHandle owner) override;
     void playSound(const std::string& path) override;
-    void writeRegistryString(const std::string& root, const std::string& subkey,
-                             const std::string& name, const std::string& value) override;
+    void setStartWithSystem(bool on, const std::string& program) override;
     std::optional<std::string> openFileDialog(const OpenFileRequest& request) override;
     std::optional<FontDialogChoice> fontDialog(const FontDialogRequest& request) override;
     ScreenInfo screen() override;
