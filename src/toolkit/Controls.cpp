@@ -3,6 +3,7 @@
 #include "toolkit/Errors.h"
 #include "toolkit/Form.h"
 #include "toolkit/ImageList.h"
+#include "toolkit/WidgetForm.h"
 #include "toolkit/WindowSystem.h"
 
 namespace tk {
@@ -84,27 +85,37 @@ void Control::setTooltipText(const std::string& text) {
     announce(Aspect::Tooltip);
 }
 
-// A disabled control takes no input, as on the platform.
+bool Control::takesLeftButton() const {
+    return kind_ == ControlKind::Frame || kind_ == ControlKind::Label || kind_ == ControlKind::Picture;
+}
+
+// A disabled control takes no input, as on the platform. A press is taken
+// (the form sends its release here) only when it is the control's own event.
 void Control::userMouseDown(int button, int shift, double x, double y) {
-    if (enabled_ && onMouseDown) onMouseDown(button, shift, x, y);
+    const bool taken = enabled_ && (button != ButtonLeft || takesLeftButton());
+    form_.pressed(button, taken ? this : nullptr, taken && button == ButtonLeft);
+    if (taken && onMouseDown) onMouseDown(button, shift, x, y);
 }
 void Control::userMouseUp(int button, int shift, double x, double y) {
-    if (enabled_ && onMouseUp) onMouseUp(button, shift, x, y);
+    form_.userMouseUp(button, shift, x + formLeft(), y + formTop());
 }
 void Control::userMouseMove(int button, int shift, double x, double y) {
     if (onMouseMove) onMouseMove(button, shift, x, y);
 }
 void Control::userDblClick() {
-    if (enabled_ && onDblClick) onDblClick();
+    const bool taken = enabled_ && takesLeftButton();
+    form_.pressed(ButtonLeft, taken ? this : nullptr, false);
+    if (taken && onDblClick) onDblClick();
 }
 void Control::userClick() {
     if (!enabled_) return;
-    userMouseDown(1, 0, 0, 0);
-    userMouseUp(1, 0, 0, 0);
-    userClicked();
+    form_.pressed(ButtonLeft, nullptr, false);
+    if (onMouseDown) onMouseDown(ButtonLeft, 0, 0, 0);
+    released(ButtonLeft, 0, 0, 0, true);
 }
-void Control::userClicked() {
-    if (enabled_ && onClick) onClick();
+void Control::released(int button, int shift, double x, double y, bool click) {
+    if (enabled_ && onMouseUp) onMouseUp(button, shift, x, y);
+    if (click && enabled_ && onClick) onClick();
 }
 
 // ---------------------------------------------------------------- kinds

@@ -1,6 +1,9 @@
 #include "toolkit/Form.h"
 
+#include <utility>
+
 #include "toolkit/Retired.h"
+#include "toolkit/WidgetForm.h"
 #include "toolkit/WindowSystem.h"
 
 namespace tk {
@@ -51,6 +54,7 @@ void Form::unload() {
     if (!peer_) return;
     if (onUnload) onUnload();
     for (auto& timer : timers_) timer->setEnabled(false);
+    for (Press& press : presses_) press = {};
     // The native window may be in the middle of reporting the event that
     // unloads it (a click on Close): let it and its controls go between events.
     for (auto& control : controls_) retire(std::move(control->peer_));
@@ -150,7 +154,21 @@ void Form::userClose() {
 }
 
 void Form::userMouseDown(int button, int shift, double x, double y) {
+    pressed(button, nullptr, false);
     if (onMouseDown) onMouseDown(button, shift, x, y);
+}
+
+Form::Press& Form::pressOf(int button) {
+    return presses_[button == ButtonRight ? 1 : button == ButtonMiddle ? 2 : 0];
+}
+
+void Form::userMouseUp(int button, int shift, double x, double y) {
+    const Press press = std::exchange(pressOf(button), Press{});
+    if (!press.control) return;
+    Control& control = *press.control;
+    const double left = x - control.formLeft(), top = y - control.formTop();
+    const bool over = left >= 0 && top >= 0 && left < control.width() && top < control.height();
+    control.released(button, shift, left, top, press.clicks && over);
 }
 
 void Form::userMouseMove(int button, int shift, double x, double y) {

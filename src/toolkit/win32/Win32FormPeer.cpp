@@ -348,6 +348,13 @@ LRESULT Win32FormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDOWN:
         reportMouse(&Form::userMouseDown, ButtonRight, wParam, lParam);
         return 0;
+    // A release over the form itself may end a press on one of its controls.
+    case WM_LBUTTONUP:
+        reportMouse(&Form::userMouseUp, ButtonLeft, wParam, lParam);
+        return 0;
+    case WM_RBUTTONUP:
+        reportMouse(&Form::userMouseUp, ButtonRight, wParam, lParam);
+        return 0;
     case WM_MOUSEMOVE:
         reportMouse(&Form::userMouseMove, buttonsHeld(wParam), wParam, lParam);
         return 0;
