@@ -13,7 +13,8 @@ guint currentEventState() {
 // to another control than the press did, or to none.
 void GtkFormContext::reportRelease(const GdkEventButton& event) const {
     const int button = buttonOf(event.button);
-    GdkWindow* area = client ? gtk_widget_get_window(client) : nullptr;
+    GtkWidget* clientArea = client();
+    GdkWindow* area = clientArea ? gtk_widget_get_window(clientArea) : nullptr;
     if (!form || !button || !area) return;
     int x = 0, y = 0;
     gdk_window_get_origin(area, &x, &y);
