@@ -84,27 +84,37 @@ void Control::setTooltipText(const std::string& text) {
     announce(Aspect::Tooltip);
 }
 
-// A disabled control takes no input, as on the platform.
+bool Control::takesLeftButton() const {
+    return kind_ == ControlKind::Frame || kind_ == ControlKind::Label || kind_ == ControlKind::Picture;
+}
+
+// A disabled control takes no input, as on the platform. A press is taken
+// (the form sends its release here) only when it is the control's own event.
 void Control::userMouseDown(MouseButton button, Modifiers keys, double x, double y) {
-    if (enabled_ && onMouseDown) onMouseDown(button, keys, x, y);
+    const bool taken = enabled_ && (button != MouseButton::Left || takesLeftButton());
+    form_.pressed(button, taken ? this : nullptr, taken && button == MouseButton::Left);
+    if (taken && onMouseDown) onMouseDown(button, keys, x, y);
 }
 void Control::userMouseUp(MouseButton button, Modifiers keys, double x, double y) {
-    if (enabled_ && onMouseUp) onMouseUp(button, keys, x, y);
+    form_.userMouseUp(button, keys, x + formLeft(), y + formTop());
 }
 void Control::userMouseMove(MouseButtons held, Modifiers keys, double x, double y) {
     if (onMouseMove) onMouseMove(held, keys, x, y);
 }
 void Control::userDblClick() {
-    if (enabled_ && onDblClick) onDblClick();
+    const bool taken = enabled_ && takesLeftButton();
+    form_.pressed(MouseButton::Left, taken ? this : nullptr, false);
+    if (taken && onDblClick) onDblClick();
 }
 void Control::userClick() {
     if (!enabled_) return;
-    userMouseDown(MouseButton::Left, {}, 0, 0);
-    userMouseUp(MouseButton::Left, {}, 0, 0);
-    userClicked();
+    form_.pressed(MouseButton::Left, nullptr, false);
+    if (onMouseDown) onMouseDown(MouseButton::Left, {}, 0, 0);
+    released(MouseButton::Left, {}, 0, 0, true);
 }
-void Control::userClicked() {
-    if (enabled_ && onClick) onClick();
+void Control::released(MouseButton button, Modifiers keys, double x, double y, bool click) {
+    if (enabled_ && onMouseUp) onMouseUp(button, keys, x, y);
+    if (click && enabled_ && onClick) onClick();
 }
 
 // ---------------------------------------------------------------- kinds

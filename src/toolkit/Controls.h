@@ -122,16 +122,22 @@ public:
     std::function<void()> onClick;     // buttons, pictures, labels, frames
     std::function<void()> onDblClick;  // labels, pictures
 
-    // Input from the backend (or a test).
+    // Frames, labels and pictures take the left button's presses and releases
+    // as their own and make their click from them; the other kinds act on it
+    // natively and report their click or change themselves.
+    bool takesLeftButton() const;
+
+    // Input from the backend (or a test), raw: a press on this control, and a
+    // release where the pointer is (x, y relative to this control), whichever
+    // control took the press. The form pairs them (see Form::userMouseUp).
     void userMouseDown(MouseButton button, Modifiers keys, double x, double y);
     void userMouseUp(MouseButton button, Modifiers keys, double x, double y);
     void userMouseMove(MouseButtons held, Modifiers keys, double x, double y);
+    // The second press of a double-click, in place of its press.
     void userDblClick();
-    // A left click as the user makes it: press, release, then the click handler.
+    // A click the native control made (a button's, or one by a key): press,
+    // release, then the click handler.
     virtual void userClick();
-    // The click that ends a press and release already reported with their
-    // coordinates (a backend that sees the mouse itself).
-    void userClicked();
 
     ControlPeer* peer() const { return peer_.get(); }
     NativeHandle handle() const { return peer_ ? peer_->handle() : 0; }
@@ -153,6 +159,9 @@ protected:
 
 private:
     friend class Form;
+    // The release of a press this control took: its mouse-up, then its click.
+    void released(MouseButton button, Modifiers keys, double x, double y, bool click);
+
     ControlKind kind_;
     Form& form_;
     Frame* container_;

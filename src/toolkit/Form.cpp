@@ -1,5 +1,7 @@
 #include "toolkit/Form.h"
 
+#include <utility>
+
 #include "toolkit/Retired.h"
 #include "toolkit/WindowSystem.h"
 
@@ -51,6 +53,7 @@ void Form::unload() {
     if (!peer_) return;
     if (onUnload) onUnload();
     for (auto& timer : timers_) timer->setEnabled(false);
+    for (Press& press : presses_) press = {};
     // The native window may be in the middle of reporting the event that
     // unloads it (a click on Close): let it and its controls go between events.
     for (auto& control : controls_) retire(std::move(control->peer_));
@@ -150,7 +153,21 @@ void Form::userClose() {
 }
 
 void Form::userMouseDown(MouseButton button, Modifiers keys, double x, double y) {
+    pressed(button, nullptr, false);
     if (onMouseDown) onMouseDown(button, keys, x, y);
+}
+
+Form::Press& Form::pressOf(MouseButton button) {
+    return presses_[button == MouseButton::Right ? 1 : button == MouseButton::Middle ? 2 : 0];
+}
+
+void Form::userMouseUp(MouseButton button, Modifiers keys, double x, double y) {
+    const Press press = std::exchange(pressOf(button), Press{});
+    if (!press.control) return;
+    Control& control = *press.control;
+    const double left = x - control.formLeft(), top = y - control.formTop();
+    const bool over = left >= 0 && top >= 0 && left < control.width() && top < control.height();
+    control.released(button, keys, left, top, press.clicks && over);
 }
 
 void Form::userMouseMove(MouseButtons held, Modifiers keys, double x, double y) {

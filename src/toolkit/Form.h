@@ -119,6 +119,13 @@ public:
     void userClose();  // the close box
     void userMouseDown(MouseButton button, Modifiers keys, double x, double y);
     void userMouseMove(MouseButtons held, Modifiers keys, double x, double y);
+    // A button released anywhere over the form (x, y in twips of the client
+    // area). As a press captures the mouse on the platform, the release goes
+    // to the control that took the press of that button, wherever the pointer
+    // is now and whatever lies under it; a left press and release there make
+    // its click when the pointer is still over it. A release with no press
+    // taken goes nowhere.
+    void userMouseUp(MouseButton button, Modifiers keys, double x, double y);
     // Moved to a monitor of another scaling: the window system's suggested
     // outer rectangle, in pixels at the new resolution.
     void userDpiChanged(const Dpi& dpi, const PixelRect& suggested);
@@ -127,8 +134,17 @@ public:
     NativeHandle handle() const { return peer_ ? peer_->handle() : 0; }
 
 private:
+    friend class Control;
     void adopt(std::unique_ptr<Control> control);
     void announce(FormAspect aspect);
+    // Who took the latest press of a button: a control, or none (the form
+    // itself, or a control that acts on it natively).
+    struct Press {
+        Control* control = nullptr;
+        bool clicks = false;  // a single left press: its release may click
+    };
+    Press& pressOf(MouseButton button);
+    void pressed(MouseButton button, Control* control, bool clicks) { pressOf(button) = {control, clicks}; }
 
     std::string name_, caption_;
     Rect rect_;
@@ -141,6 +157,7 @@ private:
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<std::unique_ptr<Timer>> timers_;
     std::unique_ptr<FormWindowPeer> peer_;
+    Press presses_[3];  // left, right, middle
 };
 
 // Holds a form's painting for the length of a scope.

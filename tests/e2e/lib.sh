@@ -336,9 +336,12 @@ client_point() {  # client_point X_TWIPS Y_TWIPS -> "x y" on the screen
   read -r x y _ < <(window_geometry "$(prefs_window)")
   [ -n "${x:-}" ] && echo $((x + $1 * scale / TWIPS_PER_PIXEL)) $((y + $2 * scale / TWIPS_PER_PIXEL))
 }
+# held_click X Y: a left click as a hand makes it, the button held about
+# 120 ms; an instant click would hide a press that loses its release.
+held_click() { xdo mousemove "$1" "$2" sleep 0.05 mousedown 1 sleep 0.12 mouseup 1; }
 click_at_twips() {
   local point; point=$(client_point "$1" "$2") || return 1
-  xdo mousemove $point click 1
+  held_click $point
 }
 # The tab buttons' left edges and widths, and where their pictures sit.
 declare -A tab_left=([general]=240 [config]=1260 [fonts]=2280 [sounds]=3300 [position]=4320

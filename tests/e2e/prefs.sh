@@ -12,8 +12,9 @@ shots="$E2E_ROOT/build/screenshots"
 mkdir -p "$shots"
 
 
-# Visits every tab, checks that each click selects it (lastSelectedTab is
-# written at once) and saves a picture of the window for each.
+# Visits every tab, checks that each held click selects it the first time
+# (lastSelectedTab is written at once) and saves a picture of the window for
+# each. After a first start the first of them is the first click into the window.
 tour_tabs() {  # tour_tabs DPI
   local tab before
   for tab in config fonts sounds position development window about general; do
@@ -35,6 +36,9 @@ require_app_window
 require_prefs_window
 xroot '#808080'
 check "a first start opens the window on the General tab" e2e_wait 10 ini_is lastSelectedTab general
+# Opened for the user, it takes the keys and its first click as the menu's does.
+prefs_active() { [ -n "$(prefs_window)" ] && [ "$(xdo getactivewindow 2>/dev/null)" = "$(prefs_window)" ]; }
+check "the window a first start opens is the active one" e2e_wait 5 prefs_active
 tour_tabs 96
 
 # The size slider acts before Save: the planet grows, the file keeps its size.

@@ -24,7 +24,7 @@ click_at_twips() {
   local x y
   read -r x y _ < <(client_geometry)
   [ -n "${x:-}" ] || return 1
-  xdo mousemove $((x + $1 * SCALE_X / 1000 / 15)) $((y + $2 * SCALE_Y / 1000 / 15)) click 1
+  held_click $((x + $1 * SCALE_X / 1000 / 15)) $((y + $2 * SCALE_Y / 1000 / 15))
 }
 # drag_corner_by DX DY: presses on the window frame's bottom-right corner and
 # drags it there in small steps, as a hand does.

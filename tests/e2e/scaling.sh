@@ -42,7 +42,7 @@ check "and twice as high (${h96:-?} -> ${h192:-?} pixels)" twice "${h96:-}" "${h
 # is 2 / 15 of that in pixels at 192 dpi.
 read -r x y _ < <(window_geometry "$(prefs_window)")
 before=$(ini_get lastSelectedTab)
-xdo mousemove $((x + (7695 + 975 / 2) * 2 / 15)) $((y + 345 * 2 / 15)) click 1
+held_click $((x + (7695 + 975 / 2) * 2 / 15)) $((y + 345 * 2 / 15))
 check "at 192 dpi a click where the About tab is drawn selects it" ini_changes lastSelectedTab "$before" about 5
 settled_size >/dev/null
 timeout 10 import -window "$(prefs_window)" "$shots/scaling-192dpi-about.png" 2>/dev/null

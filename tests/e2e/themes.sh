@@ -49,7 +49,7 @@ check "the dark window is drawn in its shade 212, 208, 199" mostly "$shots/prefs
 
 # The sliders of the Configuration tab and the about text take the shade too.
 declare -A tab_middle=([general]=705 [config]=1680 [about]=8182)
-click_tab() { xdo mousemove $(client_point "${tab_middle[$1]}" 345) click 1; }
+click_tab() { held_click $(client_point "${tab_middle[$1]}" 345); }
 for tab in config about; do
   before_tab=$(ini_get lastSelectedTab)
   click_tab $tab

@@ -35,8 +35,9 @@ constexpr int kSide = 200, kLeft = 300, kTop = 200;
 struct Probe : tk::Widget {
     std::vector<tk::MouseButton> downs;
     std::vector<tk::WheelTurn> wheels;
+    double opacity = 1;
     void paint(tk::DrawingContext& cc, double width, double height) override {
-        cc.drawImage("disc", 0, 0, width, height, 1);
+        cc.drawImage("disc", 0, 0, width, height, opacity);
     }
     void mouseDown(tk::MouseButton button, tk::Modifiers, double, double) override { downs.push_back(button); }
     void mouseWheel(const tk::WheelTurn& turn, double, double) override { wheels.push_back(turn); }
@@ -203,6 +204,29 @@ int main(int argc, char** argv) {
               !shapeCovers(xid, ShapeBounding, 3, 3) && shapeCovers(xid, ShapeBounding, kSide / 2, kSide / 2));
         check("the corner shows the desktop", corner == 0x4a6d8c, hex(corner));
     }
+
+    // ---- a faded picture: blended under a compositor; without one its
+    // opacity cannot be shown, and the window keeps its whole shape, on
+    // screen and under the mouse
+    probe.opacity = 0.3;
+    const int painted = form.paintCount();
+    form.requestRepaint();
+    pumpUntil(3, [&] { return form.paintCount() > painted; });
+    pumpFor(0.5);
+    const unsigned long faded = screenPixel(x + kSide / 2, y + kSide / 2);
+    if (composited) {
+        check("at 30 % the disc is blended with the desktop", faded != 0xFF0000 && faded != 0 && faded != corner, hex(faded));
+        check("... and still takes clicks", shapeCovers(xid, ShapeInput, kSide / 2, kSide / 2));
+    } else {
+        check("at 30 % without a compositor the window is still cut to the whole disc",
+              !shapeCovers(xid, ShapeBounding, 3, 3) && shapeCovers(xid, ShapeBounding, kSide / 2, kSide / 2) &&
+                  shapeCovers(xid, ShapeBounding, kSide / 2, kSide / 10));
+        check("... and the disc is drawn whole", faded == 0xFF0000, hex(faded));
+    }
+    probe.opacity = 1;
+    form.requestRepaint();
+    pumpUntil(3, [&] { return form.paintCount() > painted + 1; });
+    pumpFor(0.3);
 
     // ---- levels, as the window manager records them
     const struct {

@@ -21,13 +21,16 @@ inline planetPrefs& openPrefs(Harness& h) {
     return prefsWindow();
 }
 
-// Press and release on the tab's visible picture.
+// A press on the tab's visible picture, and its release where the pointer
+// stayed, reported by whichever picture shows there now (the press swaps
+// the normal picture for the pressed one), as a backend reports them.
 inline void clickTab(Harness& h, const char* tabName) {
     const TabSpec& tab = *findTab(tabName);
     planetPrefs& prefs = prefsWindow();
     tk::Picture& normal = prefs.picture(tab.normalPicture);
-    tk::Picture& target = normal.visible() ? normal : prefs.picture(tab.pressedPicture);
-    target.userClick();
+    tk::Picture& pressed = prefs.picture(tab.pressedPicture);
+    (normal.visible() ? normal : pressed).userMouseDown(tk::MouseButton::Left, {}, 100, 100);
+    (normal.visible() ? normal : pressed).userMouseUp(tk::MouseButton::Left, {}, 100, 100);
     h.pump();
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "toolkit/Errors.h"
 #include "toolkit/Form.h"
@@ -82,17 +85,97 @@ TEST_F(FormsTest, DisabledAndReadOnlyControlsTakeNoInput) {
     EXPECT_EQ(readOnly.text(), "code may");
 }
 
-// A backend that reports the press and release itself adds only the click.
-TEST_F(FormsTest, AClickAfterReportedPressAndReleaseRunsOnlyTheClickHandler) {
-    auto& label = form.add<tk::Label>(nullptr, "lbl", tk::Rect{}, "x");
+// A tab button of the preferences window in small: picture A shows its
+// pressed look B in its place while pressed; a label and a native button
+// stand beside them in the same frame. Each event is written down with its
+// point relative to the control that runs it.
+struct PressRig {
+    tk::HeadlessServices services;
+    tk::HeadlessWindows windows;
+    tk::Form form{"testForm", "Test", {0, 0, 9090, 6000}};
+    tk::Frame& frame = form.add<tk::Frame>(nullptr, "fra", tk::Rect{300, 400, 6000, 3000});
+    tk::Picture& a = form.add<tk::Picture>(&frame, "A", tk::Rect{100, 100, 500, 500});
+    tk::Picture& b = form.add<tk::Picture>(&frame, "B", tk::Rect{100, 100, 500, 500});
+    tk::Label& label = form.add<tk::Label>(&frame, "L", tk::Rect{1000, 100, 500, 500}, "x");
+    tk::Button& button = form.add<tk::Button>(&frame, "btn", tk::Rect{2000, 100, 900, 400}, "OK");
     std::vector<std::string> events;
-    label.onMouseDown = [&](tk::MouseButton, tk::Modifiers, double, double) { events.push_back("down"); };
-    label.onMouseUp = [&](tk::MouseButton, tk::Modifiers, double, double) { events.push_back("up"); };
-    label.onClick = [&] { events.push_back("click"); };
-    label.userClicked();
-    label.setEnabled(false);
-    label.userClicked();
-    EXPECT_EQ(events, std::vector<std::string>{"click"});
+
+    PressRig() {
+        b.setVisible(false);
+        for (tk::Control* control : std::initializer_list<tk::Control*>{&a, &b, &label, &button}) {
+            const std::string name = control->name();
+            control->onMouseDown = [this, name](tk::MouseButton button, tk::Modifiers, double x, double y) {
+                note(name + " down", button, x, y);
+                if (name == "A") a.setVisible(false), b.setVisible(true);
+            };
+            control->onMouseUp = [this, name](tk::MouseButton button, tk::Modifiers, double x, double y) {
+                note(name + " up", button, x, y);
+            };
+            control->onClick = [this, name] { events.push_back(name + " click"); };
+            control->onDblClick = [this, name] { events.push_back(name + " dblclick"); };
+        }
+    }
+    void note(const std::string& what, tk::MouseButton button, double x, double y) {
+        events.push_back(what + (button == tk::MouseButton::Right ? " right " : " ") + std::to_string(int(x)) + "," +
+                         std::to_string(int(y)));
+    }
+};
+
+// As a press captures the mouse on the platform, its release goes to the
+// control that took it, wherever the pointer is then, and makes the click
+// only when the pointer is still over that control. Backends report both raw.
+TEST(ClickPairing, AReleaseGoesToTheControlThatTookThePress) {
+    struct Case {
+        const char* name;
+        std::function<void(PressRig&)> input;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"the press swaps A for B: the release over B is A's, and A's click",
+         [](PressRig& r) { r.a.userMouseDown(tk::MouseButton::Left, {}, 200, 250), r.b.userMouseUp(tk::MouseButton::Left, {}, 210, 260); },
+         {"A down 200,250", "A up 210,260", "A click"}},
+        {"released over the label: A's mouse-up, measured from A, and no click",
+         [](PressRig& r) { r.a.userMouseDown(tk::MouseButton::Left, {}, 200, 250), r.label.userMouseUp(tk::MouseButton::Left, {}, 50, 60); },
+         {"A down 200,250", "A up 950,60"}},
+        {"released over the form itself, off every control",
+         [](PressRig& r) { r.a.userMouseDown(tk::MouseButton::Left, {}, 200, 250), r.form.userMouseUp(tk::MouseButton::Left, {}, 100, 100); },
+         {"A down 200,250", "A up -300,-400"}},
+        {"a release with no press goes nowhere",
+         [](PressRig& r) { r.b.setVisible(true), r.b.userMouseUp(tk::MouseButton::Left, {}, 10, 10); }, {}},
+        {"a press pairs with one release only",
+         [](PressRig& r) {
+             r.a.userMouseDown(tk::MouseButton::Left, {}, 10, 10), r.b.userMouseUp(tk::MouseButton::Left, {}, 10, 10);
+             r.b.userMouseUp(tk::MouseButton::Left, {}, 10, 10);
+         },
+         {"A down 10,10", "A up 10,10", "A click"}},
+        {"the release of a double-click makes no click",
+         [](PressRig& r) { r.label.userDblClick(), r.label.userMouseUp(tk::MouseButton::Left, {}, 10, 10); },
+         {"L dblclick", "L up 10,10"}},
+        {"the right button pairs too, and never clicks",
+         [](PressRig& r) { r.label.userMouseDown(tk::MouseButton::Right, {}, 5, 5), r.a.userMouseUp(tk::MouseButton::Right, {}, 10, 10); },
+         {"L down right 5,5", "L up right -890,10"}},
+        {"a later press, even one a button keeps for its native click, ends an unreleased one",
+         [](PressRig& r) {
+             r.a.userMouseDown(tk::MouseButton::Left, {}, 10, 10);
+             r.button.userMouseDown(tk::MouseButton::Left, {}, 10, 10), r.b.userMouseUp(tk::MouseButton::Left, {}, 10, 10);
+         },
+         {"A down 10,10"}},
+        {"a press on the form itself is no control's",
+         [](PressRig& r) { r.form.userMouseDown(tk::MouseButton::Left, {}, 10, 10), r.label.userMouseUp(tk::MouseButton::Left, {}, 10, 10); },
+         {}},
+        {"a disabled control takes no press",
+         [](PressRig& r) { r.label.setEnabled(false), r.label.userMouseDown(tk::MouseButton::Left, {}, 10, 10), r.label.userMouseUp(tk::MouseButton::Left, {}, 10, 10); },
+         {}},
+        {"a button's native click runs press, release and click",
+         [](PressRig& r) { r.button.userClick(); },
+         {"btn down 0,0", "btn up 0,0", "btn click"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PressRig rig;
+        c.input(rig);
+        EXPECT_EQ(rig.events, c.expected);
+    }
 }
 
 TEST_F(FormsTest, AControlIsShownOnlyWhenEveryContainerIsVisible) {

@@ -104,8 +104,11 @@ std::shared_ptr<CairoImage> decodePng(const std::string& bytes) {
     return std::make_shared<CairoImage>(surface);
 }
 
-void renderDrawing(cairo_t* cr, const DrawingContext& drawing) {
-    for (const DrawOp& op : drawing.ops()) {
+void renderDrawing(cairo_t* cr, const DrawingContext& drawing, DrawnOpacity opacity) {
+    for (const DrawOp& recorded : drawing.ops()) {
+        DrawOp whole;
+        if (opacity == DrawnOpacity::Full) whole = recorded, whole.opacity = 1;
+        const DrawOp& op = opacity == DrawnOpacity::Full ? whole : recorded;
         cairo_save(cr);
         cairo_matrix_t base;
         cairo_get_matrix(cr, &base);

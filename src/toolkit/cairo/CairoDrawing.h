@@ -49,7 +49,11 @@ std::shared_ptr<CairoImage> decodePng(const std::string& bytes);
 // Lets go of the copies no drawing wanted lately, in every listed picture.
 void trimImages();
 
+// Whether the operations' opacity is drawn as recorded, or left out: a window
+// that cannot be partly transparent on screen shows its picture whole.
+enum class DrawnOpacity { AsRecorded, Full };
+
 // Plays the recorded operations into cr, in user space of the window's pixels.
-void renderDrawing(cairo_t* cr, const DrawingContext& drawing);
+void renderDrawing(cairo_t* cr, const DrawingContext& drawing, DrawnOpacity opacity = DrawnOpacity::AsRecorded);
 
 }  // namespace tk

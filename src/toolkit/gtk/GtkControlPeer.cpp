@@ -209,10 +209,14 @@ bool GtkControlPeer::focusNextControl() {
 
 // ---------------------------------------------------------------- input
 
-// The mouse is reported and then left to the native widget. The box watches
-// it before its widgets do (capture phase), so a widget that keeps an event
-// for itself still lets it be reported; each event is reported by the
-// innermost control only, and goes no further up than its box.
+// The mouse is reported raw and then left to the native widget; pairing a
+// release with its press is the form's. The box watches the buttons before
+// its widgets do (capture phase), so a widget that keeps an event for itself
+// still lets it be reported; each press is reported by the innermost control
+// only, and goes no further up than its box. A release also comes to the box
+// the pointer is over when that is not the one pressed: a press that hides
+// its control (a picture swapped for its pressed look) ends GTK's grab. The
+// form takes the first report of a release; any other goes nowhere.
 void GtkControlPeer::connectMouse() {
     GtkWidget* box = box_.get();
     gtk_widget_add_events(box, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
@@ -227,7 +231,8 @@ void GtkControlPeer::connectMouse() {
     gtk_event_controller_set_propagation_phase(motion.get(), GTK_PHASE_CAPTURE);
     g_signal_connect(motion.get(), "motion", G_CALLBACK(onMotion), this);
     box_.keep(motion.get());
-    for (const char* signal : {"button-press-event", "button-release-event", "motion-notify-event"})
+    g_signal_connect(box, "button-release-event", G_CALLBACK(onRelease), this);
+    for (const char* signal : {"button-press-event", "motion-notify-event"})
         g_signal_connect(box, signal, G_CALLBACK(stopPropagation), this);
 }
 
@@ -242,47 +247,31 @@ void GtkControlPeer::report(void (Control::*event)(Buttons, Modifiers, double, d
 
 void GtkControlPeer::onPressed(GtkGestureMultiPress* gesture, gint count, gdouble x, gdouble y, gpointer data) {
     auto* self = static_cast<GtkControlPeer*>(data);
-    if (!self->ownsCurrentEvent()) return;
     const std::optional<MouseButton> button = buttonOf(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)));
+    if (!button || !self->ownsCurrentEvent()) return;
     intoSystem("WindowProc", [&] {
-        if (button != MouseButton::Left) {
-            if (button) self->report(&Control::userMouseDown, *button, x, y);
-            return;
-        }
-        if (!self->reportsLeftButton()) return;
-        self->leftPressed_ = true;
-        if (count >= 2) {
-            self->clickOnRelease_ = false;
+        if (button == MouseButton::Left && count >= 2) {
             if (Control* target = self->control()) target->userDblClick();
-            return;
+        } else {
+            self->report(&Control::userMouseDown, *button, x, y);
         }
-        self->clickOnRelease_ = true;
-        self->report(&Control::userMouseDown, MouseButton::Left, x, y);
     });
 }
 
-void GtkControlPeer::onReleased(GtkGestureMultiPress* gesture, gint, gdouble x, gdouble y, gpointer data) {
+void GtkControlPeer::onReleased(GtkGestureMultiPress*, gint, gdouble, gdouble, gpointer data) {
     auto* self = static_cast<GtkControlPeer*>(data);
-    const std::optional<MouseButton> button = buttonOf(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)));
-    intoSystem("WindowProc", [&] {
-        if (button != MouseButton::Left) {
-            if (button && self->ownsCurrentEvent()) self->report(&Control::userMouseUp, *button, x, y);
-            return;
-        }
-        // The release of our own press comes here even off the control.
-        if (self->reportsLeftButton() && self->leftPressed_) self->leftReleased(x, y);
-    });
+    GdkEvent* event = gtk_get_current_event();
+    if (!event) return;
+    if (event->type == GDK_BUTTON_RELEASE && self->control())
+        intoSystem("WindowProc", [&] { self->context_->reportRelease(event->button); });
+    gdk_event_free(event);
 }
 
-void GtkControlPeer::leftReleased(double x, double y) {
-    leftPressed_ = false;
-    const bool click = std::exchange(clickOnRelease_, false);
-    report(&Control::userMouseUp, MouseButton::Left, x, y);
-    GtkWidget* box = box_.get();
-    const bool inside =
-        x >= 0 && y >= 0 && x < gtk_widget_get_allocated_width(box) && y < gtk_widget_get_allocated_height(box);
-    if (click && inside)
-        if (Control* target = control()) target->userClicked();
+gboolean GtkControlPeer::onRelease(GtkWidget*, GdkEventButton* event, gpointer data) {
+    auto* self = static_cast<GtkControlPeer*>(data);
+    if (event->type == GDK_BUTTON_RELEASE && self->control())
+        intoSystem("WindowProc", [&] { self->context_->reportRelease(*event); });
+    return GDK_EVENT_STOP;
 }
 
 void GtkControlPeer::onMotion(GtkEventControllerMotion*, gdouble x, gdouble y, gpointer data) {

@@ -56,9 +56,6 @@ protected:
 
     // The kind's own aspects, once built.
     virtual void mirror(Aspect) {}
-    // Labels, pictures and frames report left presses, releases and clicks
-    // themselves; other kinds click through their own signals.
-    virtual bool reportsLeftButton() const { return false; }
     // Style selectors among the box's widgets: text takes the font and the
     // text colour, back the control's own back colour; extra is the kind's own.
     virtual const char* textSelector() const { return "*"; }
@@ -104,8 +101,8 @@ private:
     void report(void (Control::*event)(Buttons, Modifiers, double, double), Buttons buttons, double x, double y);
     static void onPressed(GtkGestureMultiPress*, gint count, gdouble x, gdouble y, gpointer self);
     static void onReleased(GtkGestureMultiPress*, gint count, gdouble x, gdouble y, gpointer self);
+    static gboolean onRelease(GtkWidget*, GdkEventButton* event, gpointer self);
     static void onMotion(GtkEventControllerMotion*, gdouble x, gdouble y, gpointer self);
-    void leftReleased(double x, double y);
 
     Control& control_;
     std::shared_ptr<GtkFormContext> context_;
@@ -115,8 +112,6 @@ private:
     long creationIndex_ = 0;
     unsigned long raisedAt_ = 0;  // 0: never raised
     int mirroring_ = 0;
-    bool leftPressed_ = false;
-    bool clickOnRelease_ = false;
 };
 
 std::unique_ptr<ControlPeer> createGtkControlPeer(Control& control, std::shared_ptr<GtkFormContext> context);

@@ -48,7 +48,6 @@ protected:
         mirror(Aspect::Caption);
         mirror(Aspect::Geometry);
     }
-    bool reportsLeftButton() const override { return true; }
     const char* textSelector() const override { return "label"; }
     GtkWidget* enabledTarget() const override { return groupBox_; }
     std::string extraCss() const override {
@@ -121,7 +120,6 @@ protected:
         g_signal_connect(widget, "mnemonic-activate", G_CALLBACK(onMnemonic), this);
         create(widget);
     }
-    bool reportsLeftButton() const override { return true; }
     void mirror(Aspect aspect) override {
         if (aspect == Aspect::Caption)
             gtk_label_set_text_with_mnemonic(GTK_LABEL(native()), mnemonicText(model().caption()).c_str());
@@ -323,7 +321,6 @@ protected:
         g_signal_connect(area, "draw", G_CALLBACK(onDraw), this);
         create(area);
     }
-    bool reportsLeftButton() const override { return true; }
     void mirror(Aspect aspect) override {
         if (aspect == Aspect::Picture) gtk_widget_queue_draw(native());
     }

@@ -32,6 +32,10 @@ struct GtkFormContext {
     int pixelsY(int twips) const { return dpi.pixelsY(twips); }
     double twipsX(double pixels) const { return pixels * 1440.0 / dpi.x; }
     double twipsY(double pixels) const { return pixels * 1440.0 / dpi.y; }
+
+    // A button released anywhere over the window, reported raw: the form
+    // gives it to whoever took the press.
+    void reportRelease(const GdkEventButton& event) const;
 };
 
 // The modifier and button state of the event being handled; none outside of one.

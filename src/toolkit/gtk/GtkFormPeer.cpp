@@ -115,8 +115,9 @@ private:
         gtk_widget_show_all(client_);
         context_->clientFixed = fixed;
         style_.attach(client_);
-        gtk_widget_add_events(client_, GDK_BUTTON_PRESS_MASK | GDK_POINTER_MOTION_MASK);
+        gtk_widget_add_events(client_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
         g_signal_connect(client_, "button-press-event", G_CALLBACK(onPress), this);
+        g_signal_connect(client_, "button-release-event", G_CALLBACK(onRelease), this);
         g_signal_connect(client_, "motion-notify-event", G_CALLBACK(onMotion), this);
         g_signal_connect(window, "delete-event", G_CALLBACK(onDelete), this);
         g_signal_connect(window, "configure-event", G_CALLBACK(onConfigure), this);
@@ -315,6 +316,14 @@ private:
         intoSystem("WindowProc", [&] {
             self->reportMouse(&Form::userMouseDown, *button, event->state, event->x_root, event->y_root);
         });
+        return GDK_EVENT_STOP;
+    }
+
+    // A release over the form itself may end a press on one of its controls.
+    static gboolean onRelease(GtkWidget*, GdkEventButton* event, gpointer data) {
+        auto* self = static_cast<GtkFormPeer*>(data);
+        if (event->type == GDK_BUTTON_RELEASE && self->form_)
+            intoSystem("WindowProc", [&] { self->context_->reportRelease(*event); });
         return GDK_EVENT_STOP;
     }
 

@@ -1,5 +1,6 @@
 #include "toolkit/gtk/LayeredFormPeer.h"
 
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -47,6 +48,20 @@ void scheduleAfterPresented() {
 
 void markDrawn(const GtkLayeredFormPeer* peer) {
     if (undrawn.erase(peer)) scheduleAfterPresented();
+}
+
+// Without a compositor a window's pixels are there or not: an opacity below
+// full cannot be shown. Said once a run, the first time a picture has one.
+void sayOpacityUnshown(const DrawingContext& drawing) {
+    static bool said = false;
+    if (said) return;
+    for (const DrawOp& op : drawing.ops()) {
+        if (op.opacity >= 1) continue;
+        said = true;
+        std::fprintf(stderr, "orvelle: no compositor is running, so opacity below 100 %% cannot be shown: "
+                             "the widget is drawn fully opaque\n");
+        return;
+    }
 }
 
 }  // namespace
@@ -190,10 +205,14 @@ gboolean GtkLayeredFormPeer::onRepaint(gpointer self) {
 }
 
 // The picture is drawn once at the window's scale factor; the window then
-// only copies it, whatever asks for a redraw.
+// only copies it, whatever asks for a redraw. Without a compositor it is drawn
+// whole, whatever its opacity: the shape is cut from it, and a faded picture
+// would leave the window empty (or dark) and out of reach of the mouse.
 void GtkLayeredFormPeer::present(const DrawingContext& drawing, int width, int height) {
     GtkWidget* window = mirrored();
     if (!window) return;
+    const bool blends = composited();
+    if (!blends) sayOpacityUnshown(drawing);
     // Nothing drawn still replaces the old picture: one transparent pixel.
     const bool blank = width <= 0 || height <= 0;
     if (blank) width = height = 1;
@@ -202,7 +221,7 @@ void GtkLayeredFormPeer::present(const DrawingContext& drawing, int width, int h
     if (!blank) {
         gtk::CairoPtr cr(cairo_create(picture.get()));
         cairo_scale(cr.get(), scale_, scale_);
-        renderDrawing(cr.get(), drawing);
+        renderDrawing(cr.get(), drawing, blends ? DrawnOpacity::AsRecorded : DrawnOpacity::Full);
     }
     cairo_surface_flush(picture.get());
     // The window keeps its own copy: copies of the pictures larger than it
@@ -227,7 +246,8 @@ bool GtkLayeredFormPeer::composited() const {
 // With a compositor the alpha blends and only clicks need a shape: pixels with
 // no alpha at all let them through, as a layered window on Windows does.
 // Without one the alpha means nothing on screen: the window is cut to the
-// pixels at least half opaque, so the corners show the desktop.
+// pixels at least half opaque in the picture drawn whole, so the corners show
+// the desktop and the rest stays on screen at any opacity.
 void GtkLayeredFormPeer::applyShape() {
     if (!picture_) return;
     if (composited()) {
@@ -262,10 +282,14 @@ gboolean GtkLayeredFormPeer::onMapped(GtkWidget*, GdkEvent*, gpointer self) {
     return FALSE;
 }
 
+// The picture is drawn again, faded or whole, and its shape cut anew.
 void GtkLayeredFormPeer::onCompositedChanged(GdkScreen*, gpointer self) {
     GtkLayeredFormPeer& peer = peerOf(self);
     peer.applyShape();
     gtk_widget_queue_draw(peer.window_.get());
+    gtk::intoSystem("Paint", [&] {
+        if (peer.form_) peer.form_->requestRepaint();
+    });
 }
 
 void GtkLayeredFormPeer::onScaleChanged(GObject*, GParamSpec*, gpointer self) {

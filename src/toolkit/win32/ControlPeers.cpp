@@ -50,7 +50,6 @@ public:
     }
 
 protected:
-    bool reportsLeftButton() const override { return true; }
 
     void mirror(Aspect aspect) override {
         switch (aspect) {
@@ -129,7 +128,6 @@ public:
     }
 
 protected:
-    bool reportsLeftButton() const override { return true; }
 };
 
 class ButtonPeer : public CaptionedPeer {
@@ -252,7 +250,6 @@ public:
     }
 
 protected:
-    bool reportsLeftButton() const override { return true; }
     void mirror(Aspect aspect) override {
         if (aspect == Aspect::Picture) InvalidateRect(window_, nullptr, TRUE);
     }

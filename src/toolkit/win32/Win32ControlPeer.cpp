@@ -240,9 +240,25 @@ void Win32ControlPeer::reportMouse(void (Control::*event)(Buttons, Modifiers, do
                          context_->twipsY(GET_Y_LPARAM(lParam)));
 }
 
-// The mouse is reported and then left to the native control.
+// The mouse is reported raw and then left to the native control; pairing a
+// release with its press is the form's. The kinds that take the left button
+// as their own are static windows, which do not capture the mouse: their
+// press captures it here, so the release comes back even off the control.
 bool Win32ControlPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const bool capturing = control_.takesLeftButton();
     switch (message) {
+    case WM_LBUTTONDOWN:
+        if (capturing) SetCapture(window_);
+        reportMouse(&Control::userMouseDown, MouseButton::Left, wParam, lParam);
+        break;
+    case WM_LBUTTONDBLCLK:
+        if (capturing) SetCapture(window_);
+        if (Control* target = control()) target->userDblClick();
+        break;
+    case WM_LBUTTONUP:
+        if (capturing && GetCapture() == window_) ReleaseCapture();
+        reportMouse(&Control::userMouseUp, MouseButton::Left, wParam, lParam);
+        break;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
         reportMouse(&Control::userMouseDown, MouseButton::Right, wParam, lParam);
@@ -255,33 +271,6 @@ bool Win32ControlPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
         break;
     default:
         break;
-    }
-    if (reportsLeftButton()) {
-        switch (message) {
-        case WM_LBUTTONDOWN:
-            SetCapture(window_);  // the release comes here even off the control
-            clickOnRelease_ = true;
-            reportMouse(&Control::userMouseDown, MouseButton::Left, wParam, lParam);
-            break;
-        case WM_LBUTTONDBLCLK:
-            SetCapture(window_);
-            clickOnRelease_ = false;
-            if (Control* target = control()) target->userDblClick();
-            break;
-        case WM_LBUTTONUP: {
-            if (GetCapture() == window_) ReleaseCapture();
-            reportMouse(&Control::userMouseUp, MouseButton::Left, wParam, lParam);
-            RECT client{};
-            GetClientRect(window_, &client);
-            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (clickOnRelease_ && PtInRect(&client, at))
-                if (Control* target = control()) target->userClicked();
-            clickOnRelease_ = false;
-            break;
-        }
-        default:
-            break;
-        }
     }
     return window_ && ownMessage(message, wParam, lParam, result);
 }

@@ -48,9 +48,6 @@ protected:
     virtual bool ownMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
     // Labels, check boxes, sliders and frames show their container's colour.
     virtual bool seeThrough() const { return true; }
-    // Labels, pictures and frames report left presses, releases and clicks
-    // themselves; other kinds click through their own notifications.
-    virtual bool reportsLeftButton() const { return false; }
     // Pixels added below the control's height (a drop-down list's room).
     virtual int extraHeight() const { return 0; }
 
@@ -81,7 +78,6 @@ private:
 
     Control& control_;
     std::shared_ptr<FormContext> context_;
-    bool clickOnRelease_ = false;
     // A control that is not shown (it or a container hidden) takes its new
     // geometry and font when it is shown: a window scaled step by step moves
     // only what the user sees.

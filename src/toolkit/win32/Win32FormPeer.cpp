@@ -349,6 +349,13 @@ LRESULT Win32FormPeer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDOWN:
         reportMouse(&Form::userMouseDown, MouseButton::Right, wParam, lParam);
         return 0;
+    // A release over the form itself may end a press on one of its controls.
+    case WM_LBUTTONUP:
+        reportMouse(&Form::userMouseUp, MouseButton::Left, wParam, lParam);
+        return 0;
+    case WM_RBUTTONUP:
+        reportMouse(&Form::userMouseUp, MouseButton::Right, wParam, lParam);
+        return 0;
     case WM_MOUSEMOVE:
         reportMouse(&Form::userMouseMove, buttonsHeld(wParam), wParam, lParam);
         return 0;

@@ -2,8 +2,9 @@
 # The native planet on an X desktop: without a compositor its window is cut to
 # the picture's shape; once a compositor runs, the same window blends by its
 # alpha. A drag is stored and the next start comes up there; Ctrl + wheel
-# resizes; the menu's Close Widget ends the program. Screenshots of both
-# desktops in build/screenshots/.
+# resizes; the menu's Close Widget ends the program. Without a compositor a
+# faded planet stays on screen and reachable. Screenshots of the desktops in
+# build/screenshots/.
 export E2E_TARGET=linux
 source "$(dirname "$0")/../lib.sh"
 e2e_setup
@@ -58,7 +59,8 @@ plain_desktop=$(desktop_pixels "$E2E_TMP/plain.png")
 # shape before, is blended with the desktop now, so fewer of the window's
 # pixels are the desktop's colour exactly; the corners stay see-through.
 xcompmgr >/dev/null 2>&1 &
-E2E_PIDS+=($!)
+compositor=$!
+E2E_PIDS+=($compositor)
 blended() {
   local now
   screenshot "$shot" && read_desktop "$shot" && now=$(desktop_pixels "$shot") && [ -n "$now" ] && [ -n "$plain_desktop" ] &&
@@ -105,6 +107,40 @@ check "the next start comes up where the widget was dragged, (260, 190), got ($(
   e2e_wait 5 planet_at 260 190
 check "at its stored size (${W}x${H})" eval '[ "$(window_geometry "$(planet_window)" | cut -d" " -f3-)" = "$W $H" ]'
 check "started under the compositor, its corners show the desktop" e2e_wait 10 corners_see_through
+check "the widget ends when the window manager closes it" close_app
+
+# ---------------------------------------------------------------- faded, no compositor
+# Opacity cannot be shown without a compositor: a planet at 30 % is still
+# drawn, cut to its whole picture and reachable by the mouse, and the program
+# says once why it is not faded.
+kill "$compositor" 2>/dev/null
+e2e_wait 5 pid_gone "$compositor" || e2e_abort "the compositor did not end within 5 s"
+write_settings firstTimeRun=false "maximiseFormX= 200" "maximiseFormY= 150" gaugeSize=40 opacity=30
+: >"$E2E_TMP/program.log"
+start_app
+require_app_window
+read -r X Y W H < <(window_geometry "$(planet_window)")
+cx=$((${X:-0} + ${W:-0} / 2)) cy=$((${Y:-0} + ${H:-0} / 2))
+# The extents of the window's bounding shape, as "WxH+X+Y".
+shape_extents() {
+  timeout "$E2E_X_SECONDS" xwininfo -shape -id "$(planet_window)" 2>/dev/null |
+    awk '/Window shape extents/ { print $NF }'
+}
+shape_covers_middle() {
+  local w h x y
+  IFS='x+' read -r w h x y < <(shape_extents)
+  [ -n "${w:-}" ] && [ "$w" -gt $((W / 2)) ] && [ "$h" -gt $((H / 2)) ] &&
+    [ "$x" -lt $((W / 2)) ] && [ "$y" -lt $((H / 2)) ]
+}
+check "at opacity=30 without a compositor the window's shape covers the planet ($(shape_extents) of ${W:-?}x${H:-?})" \
+  e2e_wait 10 shape_covers_middle
+check "and the planet is drawn at its middle, not the desktop" e2e_wait 10 planet_drawn
+cp "$shot" "$shots/linux-planet-plain-faded.png"
+# Its own menu, not the desktop's under a click that went through.
+menu_opens_prefs() { open_planet_menu && xdo key Down Down Return && e2e_wait 10 prefs_shown; }
+check "a right-click on it opens its menu, whose Widget Preferences opens the window" menu_opens_prefs
+said_once() { [ "$(grep -c 'opacity below 100 % cannot be shown' "$E2E_TMP/program.log")" = 1 ]; }
+check "it says once that the opacity cannot be shown" e2e_wait 5 said_once
 check "the widget ends when the window manager closes it" close_app
 [ "$E2E_FAILED" -eq 0 ] || { echo "    program output:"; tail -n 20 "$E2E_TMP/program.log" | sed 's/^/      /'; }
 e2e_finish

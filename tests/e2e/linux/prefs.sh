@@ -31,17 +31,15 @@ shot_of_window() {  # shot_of_window FILE
   size=$(timeout 10 identify -format '%w %h' "$1" 2>/dev/null)
   [ -n "${w:-}" ] && [ "$size" = "$w $h" ]
 }
-# A click on each tab selects it (lastSelectedTab is written at once); General
-# last, as the window opens on it.
+# A held click on each tab selects it the first time (lastSelectedTab is
+# written at once); General last, as the window opens on it.
 tour_tabs() {  # tour_tabs SUFFIX
   local tab before
   for tab in config fonts sounds position development window about general; do
     before=$(ini_get lastSelectedTab)
     window_settles
+    # One held click, as a hand makes it: a lost click fails here.
     click_tab $tab
-    # A window still growing from the last tab may lose a click: one more, said aloud.
-    ini_changes lastSelectedTab "$before" $tab 5 ||
-      { echo "    (the first click on $tab was lost: one more)"; window_settles; click_tab $tab; }
     check "GDK_SCALE=${GDK_SCALE:-1}: a click on the $tab tab selects it" ini_changes lastSelectedTab "$before" $tab 5
     # Off the controls: a tooltip caught being mapped would spoil the picture.
     xdo mousemove 5 5
