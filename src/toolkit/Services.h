@@ -2,6 +2,7 @@
 // The operating-system services the system calls, behind one interface.
 // Paths are UTF-8 text with backslashes as the system writes them; each backend
 // converts at its own boundary.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -55,7 +56,7 @@ struct OpenFileRequest {
     std::string title;
     std::string initialFolder;        // empty: the dialog chooses
     std::vector<FileFilter> filters;
-    size_t initialFilter = 0;         // the entry of `filters` chosen at first
+    std::size_t initialFilter = 0;    // the entry of `filters` chosen at first
 };
 
 // The font dialog opens on this font; it offers screen fonts without colour
@@ -177,8 +178,7 @@ public:
     // Sound, start-up, dialogs.
     virtual void playSound(const std::string& path) = 0;        // asynchronous
     // Has the system start `program` (a full path) when the user logs on, or,
-    // when `on` is false, no longer. What the system keeps for it stays
-    // where it has a place (Windows: the Run value is emptied, not deleted).
+    // when `on` is false, no longer. Results are not examined.
     virtual void setStartWithSystem(bool on, const std::string& program) = 0;
     virtual std::optional<std::string> openFileDialog(const OpenFileRequest& request) = 0;
     // Modal, no owner; nothing when cancelled or when the dialog failed.
