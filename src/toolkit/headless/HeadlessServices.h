@@ -24,9 +24,9 @@ struct RecordedMessageBox {
 // A request to open or run something: the service and its target, as
 // "openUrl(https://example.org)" or "runCommandLine(notepad.exe)".
 struct RecordedOpen {
-    std::string call;
-    std::string parameters;  // runCommandLine
-    std::string folder;
+    std::string call{};
+    std::string parameters{};  // runCommandLine
+    std::string folder{};
     bool elevated = false;   // runCommandLine
     NativeHandle owner = 0;
 };
