@@ -6,6 +6,7 @@
 #include "toolkit/cairo/CairoDrawing.h"
 #include "toolkit/gtk/Dispatch.h"
 #include "toolkit/gtk/GtkControlBox.h"
+#include "toolkit/gtk/GtkFormLook.h"
 
 namespace tk::gtk {
 
@@ -54,7 +55,7 @@ protected:
     std::string extraCss() const override {
         std::string css = "label { margin-left: 6px; margin-right: 2px; }\n";
         if (frame_.border() == FrameBorder::Single && !frame_.groupBox())
-            css += "controlbox { border: 1px solid @theme_fg_color; }\n";
+            css += "controlbox { border: 1px solid " + cssColour(systemColour(colourWindowFrame)) + "; }\n";
         return css;
     }
     void mirror(Aspect aspect) override {
@@ -208,6 +209,9 @@ protected:
     void buildNative() override {
         GtkWidget* widget = gtk_combo_box_text_new();
         g_signal_connect(widget, "changed", G_CALLBACK((forward<&ComboBoxPeer::chosen, ComboBoxPeer, GtkComboBox*>)), this);
+        // The opened list is a window of its own: it takes the form's colours too.
+        GList* menus = gtk_menu_get_for_attach_widget(widget);
+        for (GList* menu = menus; menu; menu = menu->next) useFormLook(GTK_WIDGET(menu->data));
         create(widget);
         mirror(Aspect::Items);
     }
@@ -295,7 +299,8 @@ protected:
         std::string css = view_ ? std::string() : "entry { min-height: 0; padding-top: 0; padding-bottom: 0; }\n";
         // A read-only box shows the face colour behind its text, as on Windows.
         if (box_.style().readOnly && !box_.backColour())
-            css += std::string(backSelector()) + " { background-color: @theme_bg_color; background-image: none; }\n";
+            css += std::string(backSelector()) + " { background-color: " + cssColour(systemColour(colourButtonFace)) +
+                   "; background-image: none; }\n";
         return css;
     }
     void mirror(Aspect aspect) override {

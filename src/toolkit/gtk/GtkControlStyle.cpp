@@ -4,23 +4,11 @@
 #include <map>
 
 #include "toolkit/gtk/GtkControlBox.h"
+#include "toolkit/gtk/GtkFormLook.h"
 
 namespace tk::gtk {
 
 namespace {
-
-// The theme's colours standing for the system colours a form can name.
-const char* themeColour(int index) {
-    switch (index) {
-    case 5: return "@theme_base_color";           // window
-    case 8: return "@theme_text_color";           // window text
-    case 13: return "@theme_selected_bg_color";   // highlight
-    case 14: return "@theme_selected_fg_color";   // highlight text
-    case 4: case 15: case 22: return "@theme_bg_color";  // menu, button face
-    case 17: return "@insensitive_fg_color";      // grey text
-    default: return "@theme_fg_color";            // button, menu and caption texts
-    }
-}
 
 // The widget and what it holds, short of the boxes of other controls (a
 // frame's or a form's): their look is their own.
@@ -66,7 +54,7 @@ std::shared_ptr<GtkCssProvider> providerFor(const std::string& css) {
 }  // namespace
 
 std::string cssColour(Colour colour) {
-    if (isSystemColour(colour)) return themeColour(systemColourIndex(colour));
+    if (isSystemColour(colour)) return systemColourCss(systemColourIndex(colour));
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", colour & 0xFFu, (colour >> 8) & 0xFFu, (colour >> 16) & 0xFFu);
     return text;

@@ -13,7 +13,7 @@
 
 namespace tk::gtk {
 
-// A colour as CSS: "#rrggbb", or the theme's own colour for a system colour.
+// A colour as CSS, "#rrggbb"; a system colour as a form shows it.
 std::string cssColour(Colour colour);
 // Family, size, weight and slant; the size in pixels at the resolution, so
 // text scales with the rest of the form.

@@ -9,6 +9,7 @@
 #include "toolkit/gtk/GtkControlPeer.h"
 #include "toolkit/gtk/GtkControlStyle.h"
 #include "toolkit/gtk/GtkFormContext.h"
+#include "toolkit/gtk/GtkFormLook.h"
 #include "toolkit/gtk/MouseKeys.h"
 #include "toolkit/gtk/Owned.h"
 
@@ -108,6 +109,7 @@ private:
         window_.reset(gtk_window_new(GTK_WINDOW_TOPLEVEL));
         GtkWidget* window = window_.get();
         context_->window = window;
+        useFormLook(window);
         gtk_window_set_title(GTK_WINDOW(window), form.caption().c_str());
         client_ = controlBoxNew();
         GtkWidget* fixed = gtk_fixed_new();
