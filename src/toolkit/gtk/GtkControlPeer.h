@@ -58,6 +58,9 @@ protected:
     virtual std::string extraCss() const { return {}; }
     // The widget the enabled state greys.
     virtual GtkWidget* enabledTarget() const { return native_; }
+    // The widget whose needed size must fit the box for the control's text to
+    // show whole; null where the text scrolls or there is none.
+    virtual GtkWidget* textHolder() const { return native_; }
 
     // Null once the form detached its peers: input goes nowhere then.
     Control* control() const { return context_->form ? &control_ : nullptr; }
@@ -75,6 +78,7 @@ protected:
     // The access key's target: the next control after this one that takes the focus.
     bool focusNextControl();
 
+    // The look, with the text as large as the font says or as large as fits.
     void applyStyle();
 
     GtkWidget* native_ = nullptr;
@@ -83,6 +87,8 @@ private:
     static GtkControlPeer* of(GtkWidget* box);
     GtkWidget* containerFixed() const;
     void applyGeometry();
+    void loadStyle(double textScale);
+    bool textFits(int width, int height) const;
     void applyTooltip();
     void applyFocusChain();
     static std::vector<GtkWidget*> stackedChildren(GtkWidget* fixed);
@@ -102,6 +108,7 @@ private:
     GObjectPtr<GtkGesture> press_;
     GObjectPtr<GtkEventController> motion_;
     ControlStyle style_;
+    PixelRect fittedTo_;  // the box size the text was last fitted to
     long creationIndex_ = 0;
     unsigned long raisedAt_ = 0;  // 0: never raised
     int mirroring_ = 0;

@@ -52,6 +52,7 @@ protected:
     bool reportsLeftButton() const override { return true; }
     const char* textSelector() const override { return "label"; }
     GtkWidget* enabledTarget() const override { return groupBox_; }
+    GtkWidget* textHolder() const override { return frame_.groupBox() && !frame_.caption().empty() ? groupBox_ : nullptr; }
     std::string extraCss() const override {
         std::string css = "label { margin-left: 6px; margin-right: 2px; }\n";
         if (frame_.border() == FrameBorder::Single && !frame_.groupBox())
@@ -118,14 +119,16 @@ protected:
         gtk_label_set_yalign(GTK_LABEL(widget), 0.0f);
         gtk_label_set_justify(GTK_LABEL(widget), labelJustification(label.align()));
         gtk_label_set_line_wrap(GTK_LABEL(widget), TRUE);
-        gtk_label_set_line_wrap_mode(GTK_LABEL(widget), PANGO_WRAP_WORD_CHAR);
+        // Whole words: a caption that would need a word broken is made smaller instead.
+        gtk_label_set_line_wrap_mode(GTK_LABEL(widget), PANGO_WRAP_WORD);
         g_signal_connect(widget, "mnemonic-activate", G_CALLBACK(onMnemonic), this);
         create(widget);
     }
     bool reportsLeftButton() const override { return true; }
     void mirror(Aspect aspect) override {
-        if (aspect == Aspect::Caption)
-            gtk_label_set_text_with_mnemonic(GTK_LABEL(native_), mnemonicText(model().caption()).c_str());
+        if (aspect != Aspect::Caption) return;
+        gtk_label_set_text_with_mnemonic(GTK_LABEL(native_), mnemonicText(model().caption()).c_str());
+        applyStyle();
     }
 
 private:
@@ -135,6 +138,9 @@ private:
 
     Label& label_;
 };
+
+// Sizes of Windows' own parts, 13 and 17 pixels at 96 dpi.
+constexpr int kCheckTwips = 195, kScrollBarTwips = 255;
 
 // Theme buttons are taller than a form's; the control's own height rules.
 const char kCompactButton[] = "button { min-height: 0; min-width: 0; padding: 0 4px; }\n";
@@ -152,8 +158,9 @@ protected:
     const char* backSelector() const override { return "button"; }
     std::string extraCss() const override { return kCompactButton; }
     void mirror(Aspect aspect) override {
-        if (aspect == Aspect::Caption)
-            gtk_button_set_label(GTK_BUTTON(native_), mnemonicText(model().caption()).c_str());
+        if (aspect != Aspect::Caption) return;
+        gtk_button_set_label(GTK_BUTTON(native_), mnemonicText(model().caption()).c_str());
+        applyStyle();
     }
 
 private:
@@ -177,13 +184,19 @@ protected:
         create(widget);
         mirror(Aspect::Value);
     }
-    // The theme's box is taller than a form's smallest check boxes.
+    // The box is as large as Windows draws it at the form's resolution (the
+    // theme's is taller than a form's smallest check boxes), its border
+    // included.
     std::string extraCss() const override {
-        return "checkbutton { padding-top: 0; padding-bottom: 0; } check { min-width: 12px; min-height: 12px; margin-top: 0; margin-bottom: 0; }\n";
+        const int inside = std::max(1, context().dpi.pixelsY(kCheckTwips) - 2);
+        return "checkbutton { padding-top: 0; padding-bottom: 0; } check { min-width: " + std::to_string(inside) +
+               "px; min-height: " + std::to_string(inside) + "px; border-width: 1px; margin-top: 0; margin-bottom: 0; }\n";
     }
     void mirror(Aspect aspect) override {
-        if (aspect == Aspect::Caption)
+        if (aspect == Aspect::Caption) {
             gtk_button_set_label(GTK_BUTTON(native_), mnemonicText(model().caption()).c_str());
+            applyStyle();
+        }
         if (aspect == Aspect::Value || aspect == Aspect::Caption)
             quietly([&] { gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(native_), check_.checked()); });
     }
@@ -209,6 +222,9 @@ protected:
     void buildNative() override {
         GtkWidget* widget = gtk_combo_box_text_new();
         g_signal_connect(widget, "changed", G_CALLBACK((forward<&ComboBoxPeer::chosen, ComboBoxPeer, GtkComboBox*>)), this);
+        // The list asks for room for its shown entry, as a Windows one shows
+        // it, not for its widest: the opened list is as wide as it needs.
+        gtk_cell_view_set_fit_model(GTK_CELL_VIEW(gtk_bin_get_child(GTK_BIN(widget))), FALSE);
         // The opened list is a window of its own: it takes the form's colours too.
         GList* menus = gtk_menu_get_for_attach_widget(widget);
         for (GList* menu = menus; menu; menu = menu->next) useFormLook(GTK_WIDGET(menu->data));
@@ -227,6 +243,7 @@ protected:
             }
             gtk_combo_box_set_active(GTK_COMBO_BOX(combo), list_.listIndex());
         });
+        applyStyle();
     }
 
 private:
@@ -295,8 +312,10 @@ protected:
         mirror(Aspect::Text);
     }
     const char* backSelector() const override { return view_ ? "textview text" : "entry"; }
+    // A long text scrolls; a line must still be as high as the box.
+    GtkWidget* textHolder() const override { return view_ ? nullptr : native_; }
     std::string extraCss() const override {
-        std::string css = view_ ? std::string() : "entry { min-height: 0; padding-top: 0; padding-bottom: 0; }\n";
+        std::string css = view_ ? scrollBarCss() : "entry { min-height: 0; padding-top: 0; padding-bottom: 0; }\n";
         // A read-only box shows the face colour behind its text, as on Windows.
         if (box_.style().readOnly && !box_.backColour())
             css += std::string(backSelector()) + " { background-color: " + cssColour(systemColour(colourButtonFace)) +
@@ -317,6 +336,14 @@ protected:
     }
 
 private:
+    // The scroll bar is as wide as a Windows one at the form's resolution: a
+    // form may lay something over that strip (the About tab does), and the
+    // text beside it stays clear of it.
+    std::string scrollBarCss() const {
+        const int slider = std::max(1, context().dpi.pixelsX(kScrollBarTwips) - 4);
+        return "scrollbar, scrollbar trough { padding: 0; margin: 0; border-width: 0; }\n"
+               "scrollbar.vertical slider { margin: 0; border-width: 2px; min-width: " + std::to_string(slider) + "px; }\n";
+    }
     std::string shown() const {
         if (!view_) return gtk_entry_get_text(GTK_ENTRY(native_));
         GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_));
@@ -351,6 +378,7 @@ protected:
         create(area);
     }
     bool reportsLeftButton() const override { return true; }
+    GtkWidget* textHolder() const override { return nullptr; }
     void mirror(Aspect aspect) override {
         if (aspect == Aspect::Picture) gtk_widget_queue_draw(native_);
     }
@@ -395,6 +423,7 @@ protected:
         create(scale);
         mirror(Aspect::Range);
     }
+    GtkWidget* textHolder() const override { return nullptr; }
     void mirror(Aspect aspect) override {
         if (aspect != Aspect::Range && aspect != Aspect::Value) return;
         quietly([&] {

@@ -30,6 +30,30 @@ void addProvider(GtkStyleContext* context, GtkStyleProvider* provider) {
 constexpr auto attachTo = styleTree<addProvider>;
 constexpr auto detachFrom = styleTree<gtk_style_context_remove_provider>;
 
+// GTK has no other call that computes a style now; a parent's goes first, as
+// its children inherit from it. A cell view (a drop-down list's shown entry)
+// keeps the largest size it ever measured until told to forget it.
+void settleTree(GtkWidget* widget, gpointer) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_style_context_invalidate(gtk_widget_get_style_context(widget));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    if (GTK_IS_CELL_VIEW(widget)) {
+        GtkCellAreaContext* sizes = nullptr;
+        g_object_get(widget, "cell-area-context", &sizes, nullptr);
+        if (sizes) {
+            gtk_cell_area_context_reset(sizes);
+            g_object_unref(sizes);
+        }
+    }
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer) {
+                if (!isControlBox(child)) settleTree(child, nullptr);
+            },
+            nullptr);
+}
+
 // Most controls of a form share a look: one parsed sheet serves them all, and
 // goes with the last control that uses it.
 std::map<std::string, std::weak_ptr<GtkCssProvider>>& sheets() {
@@ -62,12 +86,12 @@ std::string cssColour(Colour colour) {
 
 // Forms are laid out for the Windows faces; where they are missing, faces of
 // about their width come first, so captions still fit their controls.
-std::string cssFont(const Font& font, const Dpi& dpi) {
+std::string cssFont(const Font& font, const Dpi& dpi, double scale) {
     std::string family;
     for (char c : font.name)
         if (c != '"' && c != '\\') family += c;
     char size[32];
-    std::snprintf(size, sizeof size, "%.2fpx", font.size * dpi.y / 72.0);
+    std::snprintf(size, sizeof size, "%.2fpx", font.size * dpi.y / 72.0 * scale);
     return "font-family: \"" + family + "\", \"Liberation Sans\", Arimo, \"Nimbus Sans\", Arial, sans-serif; font-size: " +
            size + "; font-weight: " + (font.bold ? "bold" : "normal") + "; font-style: " +
            (font.italic ? "italic" : "normal") + ";";
@@ -92,6 +116,10 @@ void ControlStyle::load(const std::string& css) {
         if (next) attachTo(root_, next.get());
     }
     provider_ = std::move(next);
+}
+
+void ControlStyle::settle() {
+    if (root_) settleTree(root_, nullptr);
 }
 
 }  // namespace tk::gtk

@@ -16,8 +16,9 @@ namespace tk::gtk {
 // A colour as CSS, "#rrggbb"; a system colour as a form shows it.
 std::string cssColour(Colour colour);
 // Family, size, weight and slant; the size in pixels at the resolution, so
-// text scales with the rest of the form.
-std::string cssFont(const Font& font, const Dpi& dpi);
+// text scales with the rest of the form, times `scale` where the text must
+// shrink to fit its control.
+std::string cssFont(const Font& font, const Dpi& dpi, double scale = 1);
 
 class ControlStyle {
 public:
@@ -30,6 +31,9 @@ public:
     void attach(GtkWidget* widget);
     // Replaces the whole sheet; a sheet already loaded is not parsed again.
     void load(const std::string& css);
+    // The widgets' styles as the sheet says, at once rather than at the next
+    // frame, so their sizes can be measured.
+    void settle();
 
 private:
     GtkWidget* root_ = nullptr;  // weak: null once the widget is gone
