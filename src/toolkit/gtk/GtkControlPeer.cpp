@@ -43,9 +43,9 @@ gboolean stopPropagation(GtkWidget*, GdkEvent*, gpointer) { return GDK_EVENT_STO
 
 // Forms are laid out for the Windows faces: a wider face, or one larger
 // than the layout allows for, is made smaller until the text fits its control,
-// down to half its size, to within a 128th of the size.
-constexpr double kSmallestTextScale = 0.5;
-constexpr int kFitSteps = 6;
+// down to a quarter of its size, to within a 256th of the size.
+constexpr double kSmallestTextScale = 0.25;
+constexpr int kFitSteps = 8;
 
 }  // namespace
 
@@ -151,13 +151,11 @@ void GtkControlPeer::loadStyle(double textScale) {
     style_.load(css + extraCss());
 }
 
-// Whether the text holder's smallest size fits the box.
-bool GtkControlPeer::textFits(int width, int height) const {
+bool GtkControlPeer::textFits(int width, int height, double) const {
     GtkWidget* holder = textHolder();
     int needWidth = 0, needHeight = 0;
     gtk_widget_get_preferred_width(holder, &needWidth, nullptr);
     gtk_widget_get_preferred_height_for_width(holder, std::max(width, needWidth), &needHeight, nullptr);
-    if (getenv("FITDBG")) fprintf(stderr, "fit %s %s need %dx%d box %dx%d\n", control_.name().c_str(), G_OBJECT_TYPE_NAME(holder), needWidth, needHeight, width, height);
     return needWidth <= width && needHeight <= height;
 }
 
@@ -169,13 +167,13 @@ void GtkControlPeer::applyStyle() {
     loadStyle(1);
     if (!textHolder() || r.width() <= 0 || r.height() <= 0) return;
     style_.settle();
-    if (textFits(r.width(), r.height())) return;
+    if (textFits(r.width(), r.height(), 1)) return;
     double fits = kSmallestTextScale, overflows = 1;
     for (int step = 0; step < kFitSteps; ++step) {
         const double middle = (fits + overflows) / 2;
         loadStyle(middle);
         style_.settle();
-        (textFits(r.width(), r.height()) ? fits : overflows) = middle;
+        (textFits(r.width(), r.height(), middle) ? fits : overflows) = middle;
     }
     loadStyle(fits);
 }

@@ -61,6 +61,9 @@ protected:
     // The widget whose needed size must fit the box for the control's text to
     // show whole; null where the text scrolls or there is none.
     virtual GtkWidget* textHolder() const { return native_; }
+    // Whether the text holder's smallest size fits a box of this size, with
+    // the text at this share of its font's size.
+    virtual bool textFits(int width, int height, double textScale) const;
 
     // Null once the form detached its peers: input goes nowhere then.
     Control* control() const { return context_->form ? &control_ : nullptr; }
@@ -88,7 +91,6 @@ private:
     GtkWidget* containerFixed() const;
     void applyGeometry();
     void loadStyle(double textScale);
-    bool textFits(int width, int height) const;
     void applyTooltip();
     void applyFocusChain();
     static std::vector<GtkWidget*> stackedChildren(GtkWidget* fixed);

@@ -139,11 +139,11 @@ private:
     Label& label_;
 };
 
-// Sizes of Windows' own parts, 13 and 17 pixels at 96 dpi.
-constexpr int kCheckTwips = 195, kScrollBarTwips = 255;
+// Sizes of Windows' own parts: 13 and 17 pixels, and 3, at 96 dpi.
+constexpr int kCheckTwips = 195, kScrollBarTwips = 255, kTextMarginTwips = 45;
 
 // Theme buttons are taller than a form's; the control's own height rules.
-const char kCompactButton[] = "button { min-height: 0; min-width: 0; padding: 0 4px; }\n";
+const char kCompactButton[] = "button { min-height: 0; min-width: 0; padding: 0 1px; }\n";
 
 class ButtonPeer : public GtkControlPeer {
 public:
@@ -302,6 +302,7 @@ protected:
             g_signal_connect(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_)), "changed",
                              G_CALLBACK((forward<&TextBoxPeer::typed, TextBoxPeer, GtkTextBuffer*>)), this);
             create(scrolled);
+            applyMargins();
         } else {
             GtkWidget* entry = gtk_entry_new();
             gtk_entry_set_width_chars(GTK_ENTRY(entry), 1);
@@ -314,6 +315,29 @@ protected:
     const char* backSelector() const override { return view_ ? "textview text" : "entry"; }
     // A long text scrolls; a line must still be as high as the box.
     GtkWidget* textHolder() const override { return view_ ? nullptr : native_; }
+    // An entry asks room for its font's usual line, by the font GTK last
+    // gave it; the line measured here is the one it will draw, in the font
+    // being tried, whose face may take some characters from another (digits
+    // in a symbol face) with a taller line.
+    bool textFits(int width, int height, double textScale) const override {
+        if (!GtkControlPeer::textFits(width, height, textScale)) return false;
+        gtk::GObjectPtr<PangoContext> pango(gtk_widget_create_pango_context(native_));
+        PangoFontDescription* font = fontDescription(model().font(), context().dpi, textScale);
+        pango_context_set_font_description(pango.get(), font);
+        gtk::GObjectPtr<PangoLayout> layout(pango_layout_new(pango.get()));
+        pango_layout_set_text(layout.get(), gtk_entry_get_text(GTK_ENTRY(native_)), -1);
+        PangoRectangle line;
+        pango_layout_get_pixel_extents(layout.get(), nullptr, &line);
+        PangoFontMetrics* metrics = pango_context_get_metrics(pango.get(), font, nullptr);
+        const int usual = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics));
+        pango_font_metrics_unref(metrics);
+        pango_font_description_free(font);
+        GtkStyleContext* style = gtk_widget_get_style_context(native_);
+        GtkBorder border, padding;
+        gtk_style_context_get_border(style, gtk_style_context_get_state(style), &border);
+        gtk_style_context_get_padding(style, gtk_style_context_get_state(style), &padding);
+        return std::max(line.height, usual) <= height - border.top - border.bottom - padding.top - padding.bottom;
+    }
     std::string extraCss() const override {
         std::string css = view_ ? scrollBarCss() : "entry { min-height: 0; padding-top: 0; padding-bottom: 0; }\n";
         // A read-only box shows the face colour behind its text, as on Windows.
@@ -323,6 +347,7 @@ protected:
         return css;
     }
     void mirror(Aspect aspect) override {
+        if (aspect == Aspect::Geometry) applyMargins();
         if (aspect != Aspect::Text) return;
         const std::string text = view_ ? withoutCarriageReturns(box_.text()) : box_.text();
         if (text == shown()) return;  // the user's own typing coming back: the caret stays
@@ -343,6 +368,13 @@ private:
         const int slider = std::max(1, context().dpi.pixelsX(kScrollBarTwips) - 4);
         return "scrollbar, scrollbar trough { padding: 0; margin: 0; border-width: 0; }\n"
                "scrollbar.vertical slider { margin: 0; border-width: 2px; min-width: " + std::to_string(slider) + "px; }\n";
+    }
+    // Room on either side of the text, as a Windows edit control leaves it.
+    void applyMargins() {
+        if (!view_) return;
+        const int margin = context().dpi.pixelsX(kTextMarginTwips);
+        gtk_text_view_set_left_margin(GTK_TEXT_VIEW(view_), margin);
+        gtk_text_view_set_right_margin(GTK_TEXT_VIEW(view_), margin);
     }
     std::string shown() const {
         if (!view_) return gtk_entry_get_text(GTK_ENTRY(native_));

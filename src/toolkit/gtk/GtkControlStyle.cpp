@@ -84,17 +84,42 @@ std::string cssColour(Colour colour) {
     return text;
 }
 
+namespace {
+
 // Forms are laid out for the Windows faces; where they are missing, faces of
 // about their width come first, so captions still fit their controls.
-std::string cssFont(const Font& font, const Dpi& dpi, double scale) {
+constexpr const char* kFallbackFaces[] = {"Liberation Sans", "Arimo", "Nimbus Sans", "Arial", "sans-serif"};
+
+std::string familyOf(const Font& font) {
     std::string family;
     for (char c : font.name)
-        if (c != '"' && c != '\\') family += c;
+        if (c != '"' && c != '\\' && c != ',') family += c;
+    return family;
+}
+
+double pixelSize(const Font& font, const Dpi& dpi, double scale) { return font.size * dpi.y / 72.0 * scale; }
+
+}  // namespace
+
+std::string cssFont(const Font& font, const Dpi& dpi, double scale) {
+    std::string families = "\"" + familyOf(font) + "\"";
+    for (const char* face : kFallbackFaces)
+        families += std::string(", ") + (std::string(face) == "sans-serif" ? face : "\"" + std::string(face) + "\"");
     char size[32];
-    std::snprintf(size, sizeof size, "%.2fpx", font.size * dpi.y / 72.0 * scale);
-    return "font-family: \"" + family + "\", \"Liberation Sans\", Arimo, \"Nimbus Sans\", Arial, sans-serif; font-size: " +
-           size + "; font-weight: " + (font.bold ? "bold" : "normal") + "; font-style: " +
-           (font.italic ? "italic" : "normal") + ";";
+    std::snprintf(size, sizeof size, "%.2fpx", pixelSize(font, dpi, scale));
+    return "font-family: " + families + "; font-size: " + size + "; font-weight: " + (font.bold ? "bold" : "normal") +
+           "; font-style: " + (font.italic ? "italic" : "normal") + ";";
+}
+
+PangoFontDescription* fontDescription(const Font& font, const Dpi& dpi, double scale) {
+    std::string families = familyOf(font);
+    for (const char* face : kFallbackFaces) families += std::string(",") + face;
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, families.c_str());
+    pango_font_description_set_absolute_size(description, pixelSize(font, dpi, scale) * PANGO_SCALE);
+    pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return description;
 }
 
 ControlStyle::~ControlStyle() {

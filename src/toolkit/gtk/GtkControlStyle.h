@@ -19,6 +19,9 @@ std::string cssColour(Colour colour);
 // text scales with the rest of the form, times `scale` where the text must
 // shrink to fit its control.
 std::string cssFont(const Font& font, const Dpi& dpi, double scale = 1);
+// The same font for Pango, to measure text in before GTK has restyled a
+// widget (the caller frees it).
+PangoFontDescription* fontDescription(const Font& font, const Dpi& dpi, double scale);
 
 class ControlStyle {
 public:
