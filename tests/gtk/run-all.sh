@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the GTK smoke test on a private X display: first with openbox alone
 # (the widget's shape is cut from its alpha), then with a compositor (per-pixel
-# alpha). Every step is bounded in time.
+# alpha); then the forms smoke and the program smoke tests, each in a session
+# of its own. Every step is bounded in time.
 #   tests/gtk/run-all.sh [build/linux]
 set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -19,4 +20,6 @@ echo "== gtk smoke, composited"
 timeout 120 "$smoke" composited 2>"$X_SESSION_TMP/composited.err" || { status=1; cat "$X_SESSION_TMP/composited.err"; }
 echo "== forms smoke"
 "$top/tests/gtk/forms-smoke.sh" "$build" || status=1
+echo "== program smoke"
+"$top/tests/gtk/program-smoke.sh" "$build" || status=1
 exit $status

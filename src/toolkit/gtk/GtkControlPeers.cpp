@@ -369,12 +369,13 @@ private:
         return "scrollbar, scrollbar trough { padding: 0; margin: 0; border-width: 0; }\n"
                "scrollbar.vertical slider { margin: 0; border-width: 2px; min-width: " + std::to_string(slider) + "px; }\n";
     }
-    // Room on either side of the text, as a Windows edit control leaves it.
+    // Room around the text, as a Windows edit control leaves it.
     void applyMargins() {
         if (!view_) return;
-        const int margin = context().dpi.pixelsX(kTextMarginTwips);
-        gtk_text_view_set_left_margin(GTK_TEXT_VIEW(view_), margin);
-        gtk_text_view_set_right_margin(GTK_TEXT_VIEW(view_), margin);
+        const int side = context().dpi.pixelsX(kTextMarginTwips), top = context().dpi.pixelsY(kTextMarginTwips) / 2;
+        gtk_text_view_set_left_margin(GTK_TEXT_VIEW(view_), side);
+        gtk_text_view_set_right_margin(GTK_TEXT_VIEW(view_), side);
+        gtk_text_view_set_top_margin(GTK_TEXT_VIEW(view_), top);
     }
     std::string shown() const {
         if (!view_) return gtk_entry_get_text(GTK_ENTRY(native_));

@@ -85,18 +85,14 @@ void keepAddressesWhole(GtkWidget* dialog, const std::string& text) {
     pango_attr_list_unref(attributes);
 }
 
-// The nearest face the system has: a face that is not installed would leave
-// the font dialog with none chosen, and nothing to confirm.
-std::string installedFamily(const PangoFontDescription* wanted) {
+// The nearest face the system has, as the system describes it (an italic
+// may be an oblique there): a face the font dialog does not list exactly
+// leaves it with none chosen, and nothing to confirm. Null where no font loads.
+PangoFontDescription* nearestInstalled(const PangoFontDescription* wanted) {
     PangoFontMap* fonts = pango_cairo_font_map_get_default();
     gtk::GObjectPtr<PangoContext> context(pango_font_map_create_context(fonts));
     gtk::GObjectPtr<PangoFont> font(pango_font_map_load_font(fonts, context.get(), wanted));
-    if (!font) return {};
-    PangoFontDescription* found = pango_font_describe(font.get());
-    const char* family = pango_font_description_get_family(found);
-    std::string name = family ? family : "";
-    pango_font_description_free(found);
-    return name;
+    return font ? pango_font_describe(font.get()) : nullptr;
 }
 
 }  // namespace
@@ -150,8 +146,11 @@ std::optional<FontDialogChoice> GtkServices::fontDialog(const FontDialogRequest&
     const int dpi = screen().dpiY > 0 ? screen().dpiY : 96;
     const long points = request.height != 0 ? std::lround(std::abs(request.height) * 72.0 / dpi) : 9;
     pango_font_description_set_size(opening, static_cast<gint>(std::max(1L, points) * PANGO_SCALE));
-    const std::string family = installedFamily(opening);
-    if (!family.empty()) pango_font_description_set_family(opening, family.c_str());
+    if (PangoFontDescription* installed = nearestInstalled(opening)) {
+        pango_font_description_set_size(installed, pango_font_description_get_size(opening));
+        pango_font_description_free(opening);
+        opening = installed;
+    }
     gtk_font_chooser_set_font_desc(chooser, opening);
     pango_font_description_free(opening);
     if (runModal(dialog.get()) != GTK_RESPONSE_OK) return std::nullopt;

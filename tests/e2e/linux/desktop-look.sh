@@ -22,7 +22,8 @@ shot_of_window() {  # shot_of_window FILE
   size=$(timeout 10 identify -format '%w %h' "$1" 2>/dev/null)
   [ -n "${w:-}" ] && [ "$size" = "$w $h" ]
 }
-# The preferences window of a fresh start with these settings, at (40, 30).
+# The preferences window of a fresh start with these settings. Where it
+# stands does not matter: its pictures are its own window's.
 open_prefs_with() {  # open_prefs_with SETTING...
   rm -rf "$XDG_CONFIG_HOME" && mkdir -p "$XDG_CONFIG_HOME"
   write_settings firstTimeRun=false gaugeSize=10 "maximiseFormX= 1250" "maximiseFormY= 20" "$@"
@@ -30,7 +31,6 @@ open_prefs_with() {  # open_prefs_with SETTING...
   require_app_window
   xroot '#808080'
   check "the planet's menu opens the preferences window" choose_from_planet_menu 10 prefs_shown Down Down Return
-  check "the window stands at (40, 30)" move_prefs_window 40 30
 }
 # A click on the tab selects it (lastSelectedTab is written at once).
 select_tab() {  # select_tab TAB
