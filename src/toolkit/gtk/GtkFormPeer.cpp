@@ -219,8 +219,6 @@ private:
     void measureFrame() {
         GdkWindow* window = gtk_widget_get_window(window_.get());
         if (!window || !gtk_widget_get_mapped(window_.get())) return;
-        // Until a size asked for has come, the frame may still have the old one.
-        if (askedAt_) return;
         GdkRectangle frame{};
         gdk_window_get_frame_extents(window, &frame);
         int x = 0, y = 0;
