@@ -42,7 +42,8 @@ for run in "1 96 120 144" "2 96"; do
     { status=1; grep -v '^ALSA lib' "$X_SESSION_TMP/err-$scale.txt" | tail -n 20; }
   # GTK's complaints about sizes or styles are faults of the peers too.
   if grep -q 'WARNING\|CRITICAL' "$X_SESSION_TMP/err-$scale.txt"; then
-    echo "FAIL GTK warned:"; grep 'WARNING\|CRITICAL' "$X_SESSION_TMP/err-$scale.txt" | sort | uniq -c | head -20; status=1
+    echo "FAIL GTK warned:"; grep 'WARNING\|CRITICAL' "$X_SESSION_TMP/err-$scale.txt" | sed 's/^.*\*\*: [0-9:.]*: //' | sort | uniq -c | head -20
+    status=1
   fi
 done
 exit $status

@@ -54,15 +54,23 @@ region() {
   local s=${GDK_SCALE:-1} t=$TWIPS_PER_PIXEL
   echo "$(($3 * s / t))x$(($4 * s / t))+$(($1 * s / t))+$(($2 * s / t))"
 }
-# dark_on_light FILE X Y W H (twips): the rectangle is mostly light and holds
-# dark text; says what it found when not.
+# dark_on_light FILE X Y W H (twips): in the rectangle, text is dark on a
+# light face. The face is the most common grey, and light; some pixels are
+# near black (the text's strokes: a light text's dark shadow is not), none
+# lighter than the face (a light text). Says what it found when not.
 dark_on_light() {
-  local stats mean least
-  stats=$(timeout 10 convert "$1" -crop "$(region "$2" "$3" "$4" "$5")" +repage -colorspace Gray \
-    -format '%[fx:mean] %[fx:minima]' info: 2>/dev/null) || return 1
-  read -r mean least <<<"$stats"
-  awk -v m="${mean:-0}" -v l="${least:-1}" 'BEGIN { exit !(m > 0.6 && l < 0.35) }' && return 0
-  echo "       (found a mean lightness of ${mean:-?}, its darkest pixel ${least:-?})"
+  local found
+  found=$(timeout 10 convert "$1" -crop "$(region "$2" "$3" "$4" "$5")" +repage -colorspace Gray -depth 8 txt:- 2>/dev/null |
+    awk -F'[()]' 'NR > 1 { split($2, v, ","); count[v[1] + 0]++; n++ }
+      END {
+        for (g in count) if (count[g] > most) { most = count[g]; face = g + 0 }
+        for (g in count) { if (g + 0 < 80) dark += count[g]; if (g + 0 > face + 10) light += count[g] }
+        printf "%d %.3f %.3f\n", face, dark / n, light / n
+      }') || return 1
+  local face dark light
+  read -r face dark light <<<"$found"
+  awk -v f="${face:-0}" -v d="${dark:-0}" -v l="${light:-1}" 'BEGIN { exit !(f > 170 && d >= 0.02 && l <= 0.005) }' && return 0
+  echo "       (face grey ${face:-?} of 255; ${dark:-?} of the pixels near black, ${light:-?} lighter than the face)"
   return 1
 }
 # dark_line FILE X Y1 Y2 (twips): a column of the client area holds a dark line.
