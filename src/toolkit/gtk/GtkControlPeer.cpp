@@ -142,13 +142,13 @@ void GtkControlPeer::applyGeometry() {
     }
 }
 
-void GtkControlPeer::loadStyle(double textScale) {
+bool GtkControlPeer::loadStyle(double textScale) {
     std::string css = std::string(textSelector()) + " { " + cssFont(control_.font(), context_->dpi, textScale);
     if (const auto colour = textColourOf(control_)) css += " color: " + cssColour(*colour) + ";";
     css += " }\n";
     if (const auto& back = control_.backColour())
         css += std::string(backSelector()) + " { background-color: " + cssColour(*back) + "; background-image: none; }\n";
-    style_.load(css + extraCss());
+    return style_.load(css + extraCss());
 }
 
 bool GtkControlPeer::textFits(int width, int height, double) const {
@@ -164,9 +164,9 @@ bool GtkControlPeer::textFits(int width, int height, double) const {
 void GtkControlPeer::applyStyle() {
     const PixelRect r = context_->dpi.pixels(control_.rect());
     fittedTo_ = r;
-    loadStyle(1);
+    const bool changed = loadStyle(1);
     if (!textHolder() || r.width() <= 0 || r.height() <= 0) return;
-    style_.settle();
+    if (changed) style_.settle();
     if (textFits(r.width(), r.height(), 1)) return;
     double fits = kSmallestTextScale, overflows = 1;
     for (int step = 0; step < kFitSteps; ++step) {

@@ -90,7 +90,7 @@ private:
     static GtkControlPeer* of(GtkWidget* box);
     GtkWidget* containerFixed() const;
     void applyGeometry();
-    void loadStyle(double textScale);
+    bool loadStyle(double textScale);  // false: that sheet was in use already
     void applyTooltip();
     void applyFocusChain();
     static std::vector<GtkWidget*> stackedChildren(GtkWidget* fixed);

@@ -233,6 +233,17 @@ protected:
     }
     const char* backSelector() const override { return "button"; }
     std::string extraCss() const override { return kCompactButton; }
+    // The shown entry's view keeps the largest size it ever measured until
+    // told to forget it.
+    bool textFits(int width, int height, double textScale) const override {
+        GtkCellAreaContext* sizes = nullptr;
+        g_object_get(gtk_bin_get_child(GTK_BIN(native_)), "cell-area-context", &sizes, nullptr);
+        if (sizes) {
+            gtk_cell_area_context_reset(sizes);
+            g_object_unref(sizes);
+        }
+        return GtkControlPeer::textFits(width, height, textScale);
+    }
     void mirror(Aspect aspect) override {
         if (aspect != Aspect::Items && aspect != Aspect::Value) return;
         quietly([&] {
@@ -315,28 +326,17 @@ protected:
     const char* backSelector() const override { return view_ ? "textview text" : "entry"; }
     // A long text scrolls; a line must still be as high as the box.
     GtkWidget* textHolder() const override { return view_ ? nullptr : native_; }
-    // An entry asks room for its font's usual line, by the font GTK last
-    // gave it; the line measured here is the one it will draw, in the font
-    // being tried, whose face may take some characters from another (digits
-    // in a symbol face) with a taller line.
+    // An entry asks room for its font's usual line, by the font GTK last gave
+    // it; the line it will draw is measured here in the font being tried.
     bool textFits(int width, int height, double textScale) const override {
         if (!GtkControlPeer::textFits(width, height, textScale)) return false;
-        gtk::GObjectPtr<PangoContext> pango(gtk_widget_create_pango_context(native_));
-        PangoFontDescription* font = fontDescription(model().font(), context().dpi, textScale);
-        pango_context_set_font_description(pango.get(), font);
-        gtk::GObjectPtr<PangoLayout> layout(pango_layout_new(pango.get()));
-        pango_layout_set_text(layout.get(), gtk_entry_get_text(GTK_ENTRY(native_)), -1);
-        PangoRectangle line;
-        pango_layout_get_pixel_extents(layout.get(), nullptr, &line);
-        PangoFontMetrics* metrics = pango_context_get_metrics(pango.get(), font, nullptr);
-        const int usual = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics));
-        pango_font_metrics_unref(metrics);
-        pango_font_description_free(font);
         GtkStyleContext* style = gtk_widget_get_style_context(native_);
         GtkBorder border, padding;
         gtk_style_context_get_border(style, gtk_style_context_get_state(style), &border);
         gtk_style_context_get_padding(style, gtk_style_context_get_state(style), &padding);
-        return std::max(line.height, usual) <= height - border.top - border.bottom - padding.top - padding.bottom;
+        const int line = lineHeight(native_, fontDescription(model().font(), context().dpi, textScale).get(),
+                                    gtk_entry_get_text(GTK_ENTRY(native_)));
+        return line <= height - border.top - border.bottom - padding.top - padding.bottom;
     }
     std::string extraCss() const override {
         std::string css = view_ ? scrollBarCss() : "entry { min-height: 0; padding-top: 0; padding-bottom: 0; }\n";

@@ -1,5 +1,6 @@
 #include "toolkit/gtk/GtkControlStyle.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -9,6 +10,19 @@
 namespace tk::gtk {
 
 namespace {
+
+// Forms are laid out for the Windows faces; where they are missing, faces of
+// about their width come first, so captions still fit their controls.
+constexpr const char* kFallbackFaces[] = {"Liberation Sans", "Arimo", "Nimbus Sans", "Arial", "sans-serif"};
+
+std::string familyOf(const Font& font) {
+    std::string family;
+    for (char c : font.name)
+        if (c != '"' && c != '\\' && c != ',') family += c;
+    return family;
+}
+
+double pixelSize(const Font& font, const Dpi& dpi, double scale) { return font.size * dpi.y / 72.0 * scale; }
 
 // The widget and what it holds, short of the boxes of other controls (a
 // frame's or a form's): their look is their own.
@@ -31,28 +45,13 @@ constexpr auto attachTo = styleTree<addProvider>;
 constexpr auto detachFrom = styleTree<gtk_style_context_remove_provider>;
 
 // GTK has no other call that computes a style now; a parent's goes first, as
-// its children inherit from it. A cell view (a drop-down list's shown entry)
-// keeps the largest size it ever measured until told to forget it.
-void settleTree(GtkWidget* widget, gpointer) {
+// its children inherit from it.
+void computeNow(GtkStyleContext* context, GtkStyleProvider*) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gtk_style_context_invalidate(gtk_widget_get_style_context(widget));
+    gtk_style_context_invalidate(context);
     G_GNUC_END_IGNORE_DEPRECATIONS
-    if (GTK_IS_CELL_VIEW(widget)) {
-        GtkCellAreaContext* sizes = nullptr;
-        g_object_get(widget, "cell-area-context", &sizes, nullptr);
-        if (sizes) {
-            gtk_cell_area_context_reset(sizes);
-            g_object_unref(sizes);
-        }
-    }
-    if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(
-            GTK_CONTAINER(widget),
-            [](GtkWidget* child, gpointer) {
-                if (!isControlBox(child)) settleTree(child, nullptr);
-            },
-            nullptr);
 }
+constexpr auto settleTree = styleTree<computeNow>;
 
 // Most controls of a form share a look: one parsed sheet serves them all, and
 // goes with the last control that uses it.
@@ -84,23 +83,6 @@ std::string cssColour(Colour colour) {
     return text;
 }
 
-namespace {
-
-// Forms are laid out for the Windows faces; where they are missing, faces of
-// about their width come first, so captions still fit their controls.
-constexpr const char* kFallbackFaces[] = {"Liberation Sans", "Arimo", "Nimbus Sans", "Arial", "sans-serif"};
-
-std::string familyOf(const Font& font) {
-    std::string family;
-    for (char c : font.name)
-        if (c != '"' && c != '\\' && c != ',') family += c;
-    return family;
-}
-
-double pixelSize(const Font& font, const Dpi& dpi, double scale) { return font.size * dpi.y / 72.0 * scale; }
-
-}  // namespace
-
 std::string cssFont(const Font& font, const Dpi& dpi, double scale) {
     std::string families = "\"" + familyOf(font) + "\"";
     for (const char* face : kFallbackFaces)
@@ -111,15 +93,28 @@ std::string cssFont(const Font& font, const Dpi& dpi, double scale) {
            "; font-style: " + (font.italic ? "italic" : "normal") + ";";
 }
 
-PangoFontDescription* fontDescription(const Font& font, const Dpi& dpi, double scale) {
+FontDescriptionPtr fontDescription(const Font& font, const Dpi& dpi, double scale) {
     std::string families = familyOf(font);
     for (const char* face : kFallbackFaces) families += std::string(",") + face;
-    PangoFontDescription* description = pango_font_description_new();
-    pango_font_description_set_family(description, families.c_str());
-    pango_font_description_set_absolute_size(description, pixelSize(font, dpi, scale) * PANGO_SCALE);
-    pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    FontDescriptionPtr description(pango_font_description_new());
+    pango_font_description_set_family(description.get(), families.c_str());
+    pango_font_description_set_absolute_size(description.get(), pixelSize(font, dpi, scale) * PANGO_SCALE);
+    pango_font_description_set_weight(description.get(), font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description.get(), font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     return description;
+}
+
+int lineHeight(GtkWidget* widget, const PangoFontDescription* font, const char* text) {
+    GObjectPtr<PangoContext> context(gtk_widget_create_pango_context(widget));
+    pango_context_set_font_description(context.get(), font);
+    GObjectPtr<PangoLayout> layout(pango_layout_new(context.get()));
+    pango_layout_set_text(layout.get(), text, -1);
+    PangoRectangle line;
+    pango_layout_get_pixel_extents(layout.get(), nullptr, &line);
+    PangoFontMetrics* metrics = pango_context_get_metrics(context.get(), font, nullptr);
+    const int usual = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics));
+    pango_font_metrics_unref(metrics);
+    return std::max(line.height, usual);
 }
 
 ControlStyle::~ControlStyle() {
@@ -132,8 +127,8 @@ void ControlStyle::attach(GtkWidget* widget) {
     if (provider_) attachTo(widget, provider_.get());
 }
 
-void ControlStyle::load(const std::string& css) {
-    if (css == loaded_) return;
+bool ControlStyle::load(const std::string& css) {
+    if (css == loaded_) return false;
     loaded_ = css;
     std::shared_ptr<GtkCssProvider> next = css.empty() ? nullptr : providerFor(css);
     if (root_) {
@@ -141,6 +136,7 @@ void ControlStyle::load(const std::string& css) {
         if (next) attachTo(root_, next.get());
     }
     provider_ = std::move(next);
+    return true;
 }
 
 void ControlStyle::settle() {

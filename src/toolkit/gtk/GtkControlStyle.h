@@ -20,8 +20,12 @@ std::string cssColour(Colour colour);
 // shrink to fit its control.
 std::string cssFont(const Font& font, const Dpi& dpi, double scale = 1);
 // The same font for Pango, to measure text in before GTK has restyled a
-// widget (the caller frees it).
-PangoFontDescription* fontDescription(const Font& font, const Dpi& dpi, double scale);
+// widget.
+FontDescriptionPtr fontDescription(const Font& font, const Dpi& dpi, double scale);
+// The height of a line of this text as the widget would draw it in that
+// font: the font's usual line, or a taller one where some characters come
+// from another face (digits in a symbol face).
+int lineHeight(GtkWidget* widget, const PangoFontDescription* font, const char* text);
 
 class ControlStyle {
 public:
@@ -33,7 +37,8 @@ public:
     // The widget and all that it holds at each load.
     void attach(GtkWidget* widget);
     // Replaces the whole sheet; a sheet already loaded is not parsed again.
-    void load(const std::string& css);
+    // False when it was the sheet in use already.
+    bool load(const std::string& css);
     // The widgets' styles as the sheet says, at once rather than at the next
     // frame, so their sizes can be measured.
     void settle();

@@ -69,10 +69,6 @@ bool spawn(const std::vector<std::string>& argv, const std::string& folder) {
     return started;
 }
 
-bool looksLikeUri(const std::string& text) {
-    return text.find("://") != std::string::npos || text.rfind("mailto:", 0) == 0;
-}
-
 // What the user is told when no program of the desktop opens a file or page.
 std::string nothingOpens(const std::string& target) {
     if (looksLikeUri(target))
@@ -85,6 +81,10 @@ std::string nothingOpens(const std::string& target) {
 
 // The value under which Windows starts a program with the desktop.
 }  // namespace
+
+bool looksLikeUri(std::string_view text) {
+    return text.find("://") != std::string_view::npos || text.rfind("mailto:", 0) == 0;
+}
 
 // ---------------------------------------------------------------- set-up
 

@@ -1,8 +1,9 @@
 #pragma once
-// Owning handles for the reference-counted objects of GLib, GObject and cairo:
-// the release rule of each kind is written here once.
+// Owning handles for the reference-counted objects of GLib, GObject, cairo
+// and Pango: the release rule of each kind is written here once.
 #include <cairo.h>
 #include <glib-object.h>
+#include <pango/pango.h>
 
 #include <memory>
 
@@ -26,6 +27,9 @@ struct CairoDestroy {
 struct CairoRegionDestroy {
     void operator()(cairo_region_t* region) const { cairo_region_destroy(region); }
 };
+struct FontDescriptionFree {
+    void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
+};
 
 // A reference we hold on a GObject (one we created, or one we took with g_object_ref).
 template <class T>
@@ -36,6 +40,7 @@ using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
 using SurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDestroy>;
 using CairoPtr = std::unique_ptr<cairo_t, CairoDestroy>;
 using RegionPtr = std::unique_ptr<cairo_region_t, CairoRegionDestroy>;
+using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, FontDescriptionFree>;
 
 // A top-level widget we created: gtk_widget_destroy releases GTK's own
 // reference to it, which no g_object_unref would.
