@@ -33,27 +33,28 @@ std::string definitions() {
         const char* name;
         unsigned rgb;
     } colours[] = {
-        {"window", kSystemColours[colourWindow]},          {"window_text", kSystemColours[colourWindowText]},
-        {"face", kSystemColours[colourButtonFace]},        {"grey_text", kSystemColours[colourGreyText]},
-        {"highlight", kSystemColours[colourHighlight]},    {"highlight_text", kSystemColours[colourHighlightText]},
-        {"frame", kSystemColours[colourWindowFrame]},      {"button", 0xe1e1e1},
-        {"button_border", 0xadadad},                 {"button_hover", 0xe5f1fb},
-        {"button_pressed", 0xcce4f7},                {"button_pressed_border", 0x005499},
-        {"disabled_face", 0xcccccc},                 {"disabled_border", 0xbfbfbf},
-        {"disabled_text", 0x838383},                 {"edit_border", 0x7a7a7a},
-        {"list_border", 0x828790},                   {"group_line", 0xdcdcdc},
-        {"check_border", 0x333333},                  {"thumb", 0x007ad9},
-        {"track", 0xe7eaea},                         {"track_border", 0xd6d6d6},
-        {"scroll_thumb", 0xcdcdcd},                  {"scroll_thumb_hover", 0xa6a6a6},
-        {"scroll_thumb_pressed", 0x606060},
+        {"window", kSystemColours[colourWindow]},
+        {"window_text", kSystemColours[colourWindowText]},
+        {"face", kSystemColours[colourButtonFace]},
+        {"grey_text", kSystemColours[colourGreyText]},
+        {"highlight", kSystemColours[colourHighlight]},
+        {"highlight_text", kSystemColours[colourHighlightText]},
+        {"frame", kSystemColours[colourWindowFrame]},
+        {"button", 0xe1e1e1}, {"button_border", 0xadadad}, {"button_hover", 0xe5f1fb},
+        {"button_pressed", 0xcce4f7}, {"button_pressed_border", 0x005499},
+        {"disabled_face", 0xcccccc}, {"disabled_border", 0xbfbfbf}, {"disabled_text", 0x838383},
+        {"edit_border", 0x7a7a7a}, {"list_border", 0x828790}, {"group_line", 0xdcdcdc}, {"check_border", 0x333333},
+        {"thumb", 0x007ad9}, {"track", 0xe7eaea}, {"track_border", 0xd6d6d6},
+        {"scroll_thumb", 0xcdcdcd}, {"scroll_thumb_hover", 0xa6a6a6}, {"scroll_thumb_pressed", 0x606060},
     };
     std::string css;
     for (const auto& colour : colours) css += "@define-color orvelle_" + std::string(colour.name) + " " + hex(colour.rgb) + ";\n";
     return css;
 }
 
-// Every rule names colours only; ".orvelle-form" is the window or pop-up that
-// useFormLook marked. Labels take their container's text colour.
+// Colours only, and no theme's shadows: sizes and shapes stay the theme's.
+// ".orvelle-form" is the window or pop-up that useFormLook marked; labels
+// take their container's text colour.
 constexpr char kSheet[] = R"css(
 .orvelle-form { background-color: @orvelle_face; color: @orvelle_window_text; }
 .orvelle-form label { color: inherit; text-shadow: none; }
