@@ -33,7 +33,8 @@ constexpr Colour rgb(int r, int g, int b) {
 constexpr Colour systemColour(int index) { return 0x80000000u | static_cast<Colour>(index); }
 constexpr bool isSystemColour(Colour colour) { return (colour & 0x80000000u) != 0; }
 constexpr int systemColourIndex(Colour colour) { return static_cast<int>(colour & 0xFFu); }
-constexpr int colourHighlight = 13, colourButtonText = 18;
+constexpr int colourWindow = 5, colourWindowFrame = 6, colourWindowText = 8, colourHighlight = 13,
+              colourHighlightText = 14, colourButtonFace = 15, colourGreyText = 17, colourButtonText = 18;
 
 struct Font {
     std::string name = "Segoe UI";

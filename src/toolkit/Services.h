@@ -140,7 +140,9 @@ public:
     virtual std::string ansiToUtf8(const std::string& bytes) = 0;
 
     // Shell, sound, registry, dialogs.
-    virtual int shellExecute(const ShellRequest& request) = 0;  // > 32 on success
+    // > 32 when the shell opened it, or dealt with it itself (as Windows asks
+    // which program should open a file that none is set for).
+    virtual int shellExecute(const ShellRequest& request) = 0;
     virtual void playSound(const std::string& path) = 0;        // asynchronous
     // Whether the start-with-the-system value written to the registry takes
     // effect here: a system without a registry keeps it and does nothing.

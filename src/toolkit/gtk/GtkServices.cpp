@@ -21,7 +21,7 @@ namespace {
 GtkServices* current = nullptr;
 
 // What ShellExecute answers: above 32 on success.
-constexpr int kShellDone = 42, kShellFileNotFound = 2, kShellNoAssociation = 31;
+constexpr int kShellDone = 42, kShellFileNotFound = 2;
 
 // Windows special-folder ids the system may ask for, and their XDG places.
 std::string xdgFolder(int csidl) {
@@ -69,10 +69,6 @@ bool spawn(const std::vector<std::string>& argv, const std::string& folder) {
     return started;
 }
 
-bool looksLikeUri(const std::string& text) {
-    return text.find("://") != std::string::npos || text.rfind("mailto:", 0) == 0;
-}
-
 // What the user is told when no program of the desktop opens a file or page.
 std::string nothingOpens(const std::string& target) {
     if (looksLikeUri(target))
@@ -85,6 +81,10 @@ std::string nothingOpens(const std::string& target) {
 
 // The value under which Windows starts a program with the desktop.
 }  // namespace
+
+bool looksLikeUri(std::string_view text) {
+    return text.find("://") != std::string_view::npos || text.rfind("mailto:", 0) == 0;
+}
 
 // ---------------------------------------------------------------- set-up
 
@@ -153,6 +153,8 @@ int GtkServices::shellExecute(const ShellRequest& request) {
         if (!request.parameters.empty()) command += " " + request.parameters;
         return spawn({"/bin/sh", "-c", command}, folder) ? kShellDone : kShellFileNotFound;
     }
+    // A request that names no file opens nothing, as a file that is not there.
+    if (trimBlanks(request.file).empty()) return kShellFileNotFound;
     std::string uri;
     if (looksLikeUri(request.file)) {
         uri = request.file;
@@ -178,10 +180,11 @@ int GtkServices::shellExecute(const ShellRequest& request) {
     const bool opened = g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error);
     gtk::GErrorPtr owned(error);
     if (opened) return kShellDone;
-    // The Windows shell says so itself when nothing opens a file; here the
-    // desktop would say nothing at all.
+    // Where nothing opens a file, the Windows shell deals with it itself (it
+    // asks which program should) and the caller has nothing more to say; here
+    // the desktop would say nothing at all, so the user is told once, here.
     messageBox(nothingOpens(request.file), "Orvelle", MsgButtons::Ok, MsgIcon::Exclamation);
-    return kShellNoAssociation;
+    return kShellDone;
 }
 
 // A new sound cuts the one still playing, as on Windows. Without a sound

@@ -4,6 +4,7 @@
 #include <canberra.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "toolkit/Services.h"
@@ -67,5 +68,8 @@ private:
     std::unordered_map<unsigned long, Armed> armed_;
     std::unordered_map<Timer*, unsigned long> idByTimer_;
 };
+
+// A web or mail address, opened as it is, rather than a file's name.
+bool looksLikeUri(std::string_view text);
 
 }  // namespace tk
