@@ -356,7 +356,11 @@ void textsFit(planetPrefs& prefs, int dpi) {
         bool laidOut = true;
         for (const TabSpec& tab : prefsTabs()) {
             laidOut = showTab(prefs, tab) && laidOut;
-            for (const std::string& line : misfitsOnTab(prefs).lines) all.lines.push_back(std::string(tab.name) + " tab, " + line);
+            // GTK lays out a changed font over a few frames, later on a busy
+            // machine: what still does not fit once the layout settled is a fault.
+            Misfits onTab;
+            pumpUntil([&] { onTab = misfitsOnTab(prefs); return onTab.lines.empty(); }, 2000);
+            for (const std::string& line : onTab.lines) all.lines.push_back(std::string(tab.name) + " tab, " + line);
         }
         std::string detail;
         for (size_t i = 0; i < all.lines.size() && i < 4; ++i) detail += (i ? "; " : "") + all.lines[i];
