@@ -21,7 +21,7 @@ build_libraries=(libgtest-dev libbenchmark-dev libcairo2-dev libgtk-3-dev libcan
 wine_commands=(
   "wine wine" "wineboot wine" "wineserver wine" "winepath wine"
   "Xvfb xvfb" "xdotool xdotool" "xwininfo x11-utils" "xdpyinfo x11-utils"
-  "xsetroot x11-xserver-utils" "openbox openbox" "import imagemagick"
+  "xsetroot x11-xserver-utils" "xrdb x11-xserver-utils" "openbox openbox" "import imagemagick"
   "convert imagemagick" "identify imagemagick" "xcompmgr xcompmgr" "timeout coreutils" "xprop x11-utils"
   "wmctrl wmctrl" "xev x11-utils" "stdbuf coreutils" "getconf libc-bin" "mkfifo coreutils"
   "valgrind valgrind"

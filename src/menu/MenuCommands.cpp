@@ -72,7 +72,7 @@ void mnuFacebook_Click() {
 void mnuAppFolder_Click() {
     const std::string folder = tk::services().programFolder();
     if (fDirExists(folder)) {
-        if (tk::services().revealInFileManager(folder, menuForm().handle()) != tk::OpenResult::Opened)
+        if (tk::failedUntold(tk::services().revealInFileManager(folder, menuForm().handle())))
             tk::services().messageBox("Attempt to open folder failed.", "Orvelle", tk::MsgButtons::Ok,
                                       tk::MsgIcon::None);
     } else {
@@ -86,7 +86,7 @@ void mnuAppFolder_Click() {
 void mnuEditWidget_Click() {
     const std::string editor = settings().defaultEditor;
     if (fFExists(editor)) {
-        if (tk::services().openDocument(editor, menuForm().handle()) != tk::OpenResult::Opened)
+        if (tk::failedUntold(tk::services().openDocument(editor, menuForm().handle())))
             tk::services().messageBox("Attempt to open the IDE for this widget failed.", "Orvelle",
                                       tk::MsgButtons::Ok, tk::MsgIcon::None);
     } else {

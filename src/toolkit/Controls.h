@@ -32,7 +32,9 @@ constexpr Colour rgb(int r, int g, int b) {
 }
 // The system's own colours, shown as the system draws them at the time,
 // whatever the user set.
-enum class SystemColour : std::uint8_t { Window, WindowText, Highlight, HighlightText, ButtonFace, ButtonText, GreyText };
+enum class SystemColour : std::uint8_t {
+    Window, WindowFrame, WindowText, Highlight, HighlightText, ButtonFace, ButtonText, GreyText
+};
 constexpr Colour systemColour(SystemColour which) { return 0x80000000u | static_cast<Colour>(which); }
 constexpr bool isSystemColour(Colour colour) { return (colour & 0x80000000u) != 0; }
 constexpr SystemColour systemColourOf(Colour colour) { return static_cast<SystemColour>(colour & 0xFFu); }

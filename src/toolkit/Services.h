@@ -31,11 +31,16 @@ enum class Folder {
 // What became of a request to open or run something.
 enum class OpenResult {
     Opened,
+    Handled,    // the system dealt with it itself: it asked which program should
+                // open it, or told the user that none would
     NotFound,   // no such file, folder or program
     NoProgram,  // nothing on this system opens that kind of file or address
     Refused,    // the user or the system said no (elevation declined, access denied)
     Failed,     // any other failure
 };
+
+// A failure the user has not been told of.
+constexpr bool failedUntold(OpenResult result) { return result != OpenResult::Opened && result != OpenResult::Handled; }
 
 // A program to run and its parameters, as the user wrote them.
 struct CommandLine {

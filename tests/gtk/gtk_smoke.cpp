@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,13 +159,58 @@ std::string writeDisc() {
     return path;
 }
 
+// What the open font dialog shows, read while it runs and then confirmed.
+struct FontDialogSeen {
+    bool open = false;
+    std::string family;
+    int size = 0;  // Pango units
+    bool canConfirm = false;
+};
+
+gboolean readFontDialog(gpointer data) {
+    auto* seen = static_cast<FontDialogSeen*>(data);
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* dialog = nullptr;
+    for (GList* item = windows; item && !dialog; item = item->next)
+        if (GTK_IS_FONT_CHOOSER_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data))) dialog = GTK_WIDGET(item->data);
+    g_list_free(windows);
+    if (!dialog) return G_SOURCE_CONTINUE;
+    seen->open = true;
+    if (PangoFontDescription* font = gtk_font_chooser_get_font_desc(GTK_FONT_CHOOSER(dialog))) {
+        const char* family = pango_font_description_get_family(font);
+        seen->family = family ? family : "";
+        pango_font_description_free(font);
+    }
+    seen->size = gtk_font_chooser_get_font_size(GTK_FONT_CHOOSER(dialog));
+    GtkWidget* select = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    seen->canConfirm = select && gtk_widget_is_sensitive(select);
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    return G_SOURCE_REMOVE;
+}
+
+bool installedFamily(const std::string& name) {
+    PangoFontFamily** families = nullptr;
+    int count = 0;
+    pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &count);
+    bool found = false;
+    for (int i = 0; i < count; ++i) found = found || name == pango_font_family_get_name(families[i]);
+    g_free(families);
+    return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool composited = argc > 1 && std::strcmp(argv[1], "composited") == 0;
-    // No desktop program opens anything here: the places GIO looks in are empty.
+    // No desktop program opens anything here: the places GIO looks in hold
+    // none. What GTK's dialogs draw with (icons, the MIME types that load
+    // them) stays.
     const std::string noPrograms = std::string(g_get_tmp_dir()) + "/gtk-smoke-none-" + std::to_string(getpid());
     g_mkdir_with_parents(noPrograms.c_str(), 0700);
+    const char* kept[] = {"icons", "mime", "glib-2.0", "themes"};
+    for (const char* part : kept)
+        if (symlink(("/usr/share/" + std::string(part)).c_str(), (noPrograms + "/" + part).c_str()) != 0)
+            std::printf("note: /usr/share/%s is not at hand\n", part);
     g_setenv("XDG_DATA_HOME", noPrograms.c_str(), TRUE);
     g_setenv("XDG_DATA_DIRS", noPrograms.c_str(), TRUE);
     // The autostart entry goes to a configuration folder of the test's own.
@@ -317,13 +363,45 @@ int main(int argc, char** argv) {
         check(std::string("the menu after ") + want.keys + " gives '" + want.chosen + "'", name == want.chosen, name);
     }
 
+    // ---- the font dialog opens on the stored face (or the nearest one the
+    // system has) and size, with a face chosen that can be confirmed
+    const struct {
+        const char* face;
+        int points;
+        bool italic;
+        const char* shows;  // null: whichever installed face stands for it
+    } fonts[] = {{"times new roman", 8, false, nullptr}, {"DejaVu Sans", 10, true, "DejaVu Sans"}};
+    for (const auto& font : fonts) {
+        FontDialogSeen seen;
+        const guint reader = g_timeout_add(300, readFontDialog, &seen);
+        tk::FontDialogRequest request;
+        request.faceName = font.face;
+        request.pointSize = font.points;
+        request.italic = font.italic;
+        const std::optional<tk::FontDialogChoice> choice = services.fontDialog(request);
+        if (!seen.open) g_source_remove(reader);
+        const std::string what = std::string(font.face) + " " + std::to_string(font.points);
+        check("the font dialog for " + what + " opens on an installed face at " + std::to_string(font.points) +
+                  " points, ready to confirm",
+              seen.open && installedFamily(seen.family) && (!font.shows || seen.family == font.shows) &&
+                  seen.size == font.points * PANGO_SCALE && seen.canConfirm,
+              "'" + seen.family + "' at " + std::to_string(seen.size / double(PANGO_SCALE)) +
+                  (seen.canConfirm ? "" : ", Select greyed"));
+        check("... and confirmed, gives that face at " + std::to_string(font.points) + " points",
+              choice && choice->faceName == seen.family && choice->pointSize == font.points &&
+                  choice->italic == font.italic,
+              choice ? choice->faceName + " " + std::to_string(choice->pointSize) : "no choice");
+    }
+
     // ---- a file nothing opens is said so in the program's own words
     // (main() hides every desktop program, so nothing opens a .chm file)
     const std::string chm = std::string(g_get_tmp_dir()) + "/gtk-smoke-" + std::to_string(getpid()) + ".chm";
     g_file_set_contents(chm.c_str(), "ITSF", 4, nullptr);
     std::string mark = answerBox("Orvelle", 10);
     const tk::OpenResult opened = services.openDocument(tk::posix::toSystemPath(chm), 0);
-    check("a file nothing opens is refused and said so", opened == tk::OpenResult::NoProgram && seen(mark));
+    // As the Windows shell asks which program should open it, the user is
+    // told here, and the caller has nothing more to say.
+    check("a file nothing opens is said so, and dealt with", opened == tk::OpenResult::Handled && seen(mark));
     unlink(chm.c_str());
     check("a file that is not there is not found",
           services.openDocument(tk::posix::toSystemPath(chm), 0) == tk::OpenResult::NotFound);
@@ -367,6 +445,7 @@ int main(int argc, char** argv) {
     unlink(disc.c_str());
     rmdir((autostart + "/autostart").c_str());
     rmdir(autostart.c_str());
+    for (const char* part : kept) unlink((noPrograms + "/" + part).c_str());
     rmdir(noPrograms.c_str());
     return checks::summary();
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the GTK smoke test on a private X display: first with openbox alone
 # (the widget's shape is cut from its alpha), then with a compositor (per-pixel
-# alpha); then the forms and settings smoke programs. Every step is bounded in
-# time.
+# alpha); then the forms, settings and program smoke programs, each in a
+# session of its own. Every step is bounded in time.
 #   tests/gtk/run-all.sh [build/linux]
 set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,4 +24,6 @@ done
 echo "== forms smoke"
 "$top/tests/gtk/forms-smoke.sh" "$build" || status=1
 "$top/tests/gtk/settings-smoke.sh" "$build" || status=1
+echo "== program smoke"
+"$top/tests/gtk/program-smoke.sh" "$build" || status=1
 exit $status

@@ -1,6 +1,7 @@
 # Sourced: a private X session for the native program and its tests. Starts
 # Xvfb on a free display with openbox, a private XDG config and runtime
 # folder, and stops everything it started on exit. Every wait is bounded.
+# X_SESSION_SCREEN sets a screen other than 1280x800x24.
 #   source tests/gtk/xsession.sh; x_session_start || exit 1
 X_SESSION_PIDS=()
 X_SESSION_TMP=$(mktemp -d /tmp/orvelle-x-XXXXXX)
@@ -17,7 +18,7 @@ x_session_start() {
   local display xvfb= up
   for display in $(seq 200 229); do
     [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ] && continue
-    Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$display" -screen 0 "${X_SESSION_SCREEN:-1280x800x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb=$!
     export DISPLAY=:$display
     up=

@@ -160,6 +160,11 @@ TEST(ContextMenu, ProgramFolderOpensOrExplains) {
         h.chooseFromMenu("mnuAppFolder");
         EXPECT_EQ(h.lastMessage(), "Attempt to open folder failed.") << static_cast<int>(failure);
     }
+    // The system told the user itself: nothing more is said.
+    const size_t before = h.messageCount();
+    h.services.openResult = tk::OpenResult::Handled;
+    h.chooseFromMenu("mnuAppFolder");
+    EXPECT_EQ(h.messageCount(), before);
     h.services.openResult = tk::OpenResult::Opened;
 
     h.services.programFolderPath = "/nonexistent/orvelle";

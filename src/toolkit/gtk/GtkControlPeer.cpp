@@ -36,6 +36,12 @@ GtkWidget* boxOfCurrentEvent() {
 
 gboolean stopPropagation(GtkWidget*, GdkEvent*, gpointer) { return GDK_EVENT_STOP; }
 
+// Forms are laid out for the Windows faces: a wider face, or one larger
+// than the layout allows for, is made smaller until the text fits its control,
+// down to a quarter of its size, to within a 256th of the size.
+constexpr double kSmallestTextScale = 0.25;
+constexpr int kFitSteps = 8;
+
 }  // namespace
 
 // ---------------------------------------------------------------- life
@@ -73,8 +79,8 @@ void GtkControlPeer::create(GtkWidget* native) {
     g_signal_connect_swapped(box, "realize", G_CALLBACK(+[](GtkControlPeer* self) { self->restackSiblings(); }), this);
     style_.attach(box);
     if (GtkWidget* fixed = containerFixed()) gtk_fixed_put(GTK_FIXED(fixed), box, 0, 0);
-    applyGeometry();
     applyStyle();
+    applyGeometry();
     applyTooltip();
     applyFocusChain();
 }
@@ -117,6 +123,7 @@ void GtkControlPeer::applyGeometry() {
     const PixelRect r = context_->dpi.pixels(control_.rect());
     GtkWidget* box = box_.get();
     setControlBoxSize(box, r.width(), r.height());
+    if (r.width() != fittedTo_.width() || r.height() != fittedTo_.height()) applyStyle();
     if (GtkWidget* fixed = gtk_widget_get_parent(box)) {
         int x = 0, y = 0;
         gtk_container_child_get(GTK_CONTAINER(fixed), box, "x", &x, "y", &y, nullptr);
@@ -124,13 +131,40 @@ void GtkControlPeer::applyGeometry() {
     }
 }
 
-void GtkControlPeer::applyStyle() {
-    std::string css = std::string(textSelector()) + " { " + cssFont(control_.font(), context_->dpi);
+bool GtkControlPeer::loadStyle(double textScale) {
+    std::string css = std::string(textSelector()) + " { " + cssFont(control_.font(), context_->dpi, textScale);
     if (const auto colour = textColourOf(control_)) css += " color: " + cssColour(*colour) + ";";
     css += " }\n";
     if (const auto& back = control_.backColour())
         css += std::string(backSelector()) + " { background-color: " + cssColour(*back) + "; background-image: none; }\n";
-    style_.load(css + extraCss());
+    return style_.load(css + extraCss());
+}
+
+bool GtkControlPeer::textFits(int width, int height, double) const {
+    GtkWidget* holder = textHolder();
+    int needWidth = 0, needHeight = 0;
+    gtk_widget_get_preferred_width(holder, &needWidth, nullptr);
+    gtk_widget_get_preferred_height_for_width(holder, std::max(width, needWidth), &needHeight, nullptr);
+    return needWidth <= width && needHeight <= height;
+}
+
+// The largest text that fits, found by halving the range: wrapped text does
+// not shrink in proportion to its size.
+void GtkControlPeer::applyStyle() {
+    const PixelRect r = context_->dpi.pixels(control_.rect());
+    fittedTo_ = r;
+    const bool changed = loadStyle(1);
+    if (!textHolder() || r.width() <= 0 || r.height() <= 0) return;
+    if (changed) style_.settle();
+    if (textFits(r.width(), r.height(), 1)) return;
+    double fits = kSmallestTextScale, overflows = 1;
+    for (int step = 0; step < kFitSteps; ++step) {
+        const double middle = (fits + overflows) / 2;
+        loadStyle(middle);
+        style_.settle();
+        (textFits(r.width(), r.height(), middle) ? fits : overflows) = middle;
+    }
+    loadStyle(fits);
 }
 
 void GtkControlPeer::applyTooltip() {

@@ -63,6 +63,12 @@ protected:
     virtual std::string extraCss() const { return {}; }
     // The widget the enabled state greys.
     virtual GtkWidget* enabledTarget() const { return native(); }
+    // The widget whose needed size must fit the box for the control's text to
+    // show whole; null where the text scrolls or there is none.
+    virtual GtkWidget* textHolder() const { return native(); }
+    // Whether the text holder's smallest size fits a box of this size, with
+    // the text at this share of its font's size.
+    virtual bool textFits(int width, int height, double textScale) const;
 
     // Null once the form detached its peers: input goes nowhere then.
     Control* control() const { return context_->form ? &control_ : nullptr; }
@@ -80,6 +86,7 @@ protected:
     // The access key's target: the next control after this one that takes the focus.
     bool focusNextControl();
 
+    // The look, with the text as large as the font says or as large as fits.
     void applyStyle();
     // An object outside the box that the kind connects to (a text view's
     // buffer): its handlers go with the box.
@@ -89,6 +96,7 @@ private:
     static GtkControlPeer* of(GtkWidget* box);
     GtkWidget* containerFixed() const;
     void applyGeometry();
+    bool loadStyle(double textScale);  // false: that sheet was in use already
     void applyTooltip();
     void applyFocusChain();
     static std::vector<GtkWidget*> stackedChildren(GtkWidget* fixed);
@@ -109,6 +117,7 @@ private:
     OwnedWidget box_{this};
     GtkWidget* native_ = nullptr;  // inside the box
     ControlStyle style_;
+    PixelRect fittedTo_;  // the box size the text was last fitted to
     long creationIndex_ = 0;
     unsigned long raisedAt_ = 0;  // 0: never raised
     int mirroring_ = 0;

@@ -6,6 +6,7 @@
 #include "toolkit/cairo/CairoDrawing.h"
 #include "toolkit/gtk/Dispatch.h"
 #include "toolkit/gtk/GtkControlBox.h"
+#include "toolkit/gtk/GtkFormLook.h"
 
 namespace tk::gtk {
 
@@ -50,10 +51,11 @@ protected:
     }
     const char* textSelector() const override { return "label"; }
     GtkWidget* enabledTarget() const override { return groupBox_; }
+    GtkWidget* textHolder() const override { return frame_.groupBox() && !frame_.caption().empty() ? groupBox_ : nullptr; }
     std::string extraCss() const override {
         std::string css = "label { margin-left: 6px; margin-right: 2px; }\n";
         if (frame_.border() == FrameBorder::Single && !frame_.groupBox())
-            css += "controlbox { border: 1px solid @theme_fg_color; }\n";
+            css += "controlbox { border: 1px solid " + cssColour(systemColour(SystemColour::WindowFrame)) + "; }\n";
         return css;
     }
     void mirror(Aspect aspect) override {
@@ -116,13 +118,15 @@ protected:
         gtk_label_set_yalign(GTK_LABEL(widget), 0.0f);
         gtk_label_set_justify(GTK_LABEL(widget), labelJustification(label.align()));
         gtk_label_set_line_wrap(GTK_LABEL(widget), TRUE);
-        gtk_label_set_line_wrap_mode(GTK_LABEL(widget), PANGO_WRAP_WORD_CHAR);
+        // Whole words: a caption that would need a word broken is made smaller instead.
+        gtk_label_set_line_wrap_mode(GTK_LABEL(widget), PANGO_WRAP_WORD);
         g_signal_connect(widget, "mnemonic-activate", G_CALLBACK(onMnemonic), this);
         create(widget);
     }
     void mirror(Aspect aspect) override {
-        if (aspect == Aspect::Caption)
-            gtk_label_set_text_with_mnemonic(GTK_LABEL(native()), mnemonicText(model().caption()).c_str());
+        if (aspect != Aspect::Caption) return;
+        gtk_label_set_text_with_mnemonic(GTK_LABEL(native()), mnemonicText(model().caption()).c_str());
+        applyStyle();
     }
 
 private:
@@ -133,8 +137,11 @@ private:
     Label& label_;
 };
 
+// Sizes of Windows' own parts: 13 and 17 pixels, and 3, at 96 dpi.
+constexpr int kCheckTwips = 195, kScrollBarTwips = 255, kTextMarginTwips = 45;
+
 // Theme buttons are taller than a form's; the control's own height rules.
-const char kCompactButton[] = "button { min-height: 0; min-width: 0; padding: 0 4px; }\n";
+const char kCompactButton[] = "button { min-height: 0; min-width: 0; padding: 0 1px; }\n";
 
 class ButtonPeer : public GtkControlPeer {
 public:
@@ -149,8 +156,9 @@ protected:
     const char* backSelector() const override { return "button"; }
     std::string extraCss() const override { return kCompactButton; }
     void mirror(Aspect aspect) override {
-        if (aspect == Aspect::Caption)
-            gtk_button_set_label(GTK_BUTTON(native()), mnemonicText(model().caption()).c_str());
+        if (aspect != Aspect::Caption) return;
+        gtk_button_set_label(GTK_BUTTON(native()), mnemonicText(model().caption()).c_str());
+        applyStyle();
     }
 
 private:
@@ -174,13 +182,19 @@ protected:
         create(widget);
         mirror(Aspect::Value);
     }
-    // The theme's box is taller than a form's smallest check boxes.
+    // The box is as large as Windows draws it at the form's resolution (the
+    // theme's is taller than a form's smallest check boxes), its border
+    // included.
     std::string extraCss() const override {
-        return "checkbutton { padding-top: 0; padding-bottom: 0; } check { min-width: 12px; min-height: 12px; margin-top: 0; margin-bottom: 0; }\n";
+        const int inside = std::max(1, context().dpi.pixelsY(kCheckTwips) - 2);
+        return "checkbutton { padding-top: 0; padding-bottom: 0; } check { min-width: " + std::to_string(inside) +
+               "px; min-height: " + std::to_string(inside) + "px; border-width: 1px; margin-top: 0; margin-bottom: 0; }\n";
     }
     void mirror(Aspect aspect) override {
-        if (aspect == Aspect::Caption)
+        if (aspect == Aspect::Caption) {
             gtk_button_set_label(GTK_BUTTON(native()), mnemonicText(model().caption()).c_str());
+            applyStyle();
+        }
         if (aspect == Aspect::Value || aspect == Aspect::Caption)
             quietly([&] { gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(native()), check_.checked()); });
     }
@@ -206,11 +220,28 @@ protected:
     void buildNative() override {
         GtkWidget* widget = gtk_combo_box_text_new();
         g_signal_connect(widget, "changed", G_CALLBACK((forward<&ComboBoxPeer::chosen, ComboBoxPeer, GtkComboBox*>)), this);
+        // The list asks for room for its shown entry, as a Windows one shows
+        // it, not for its widest: the opened list is as wide as it needs.
+        gtk_cell_view_set_fit_model(GTK_CELL_VIEW(gtk_bin_get_child(GTK_BIN(widget))), FALSE);
+        // The opened list is a window of its own: it takes the form's colours too.
+        GList* menus = gtk_menu_get_for_attach_widget(widget);
+        for (GList* menu = menus; menu; menu = menu->next) useFormLook(GTK_WIDGET(menu->data));
         create(widget);
         mirror(Aspect::Items);
     }
     const char* backSelector() const override { return "button"; }
     std::string extraCss() const override { return kCompactButton; }
+    // The shown entry's view keeps the largest size it ever measured until
+    // told to forget it.
+    bool textFits(int width, int height, double textScale) const override {
+        GtkCellAreaContext* sizes = nullptr;
+        g_object_get(gtk_bin_get_child(GTK_BIN(native())), "cell-area-context", &sizes, nullptr);
+        if (sizes) {
+            gtk_cell_area_context_reset(sizes);
+            g_object_unref(sizes);
+        }
+        return GtkControlPeer::textFits(width, height, textScale);
+    }
     void mirror(Aspect aspect) override {
         if (aspect != Aspect::Items && aspect != Aspect::Value) return;
         quietly([&] {
@@ -221,6 +252,7 @@ protected:
             }
             gtk_combo_box_set_active(GTK_COMBO_BOX(combo), list_.listIndex());
         });
+        applyStyle();
     }
 
 private:
@@ -257,6 +289,7 @@ protected:
             g_signal_connect(buffer, "changed", G_CALLBACK((forward<&TextBoxPeer::typed, TextBoxPeer, GtkTextBuffer*>)), this);
             create(scrolled);
             keepWithBox(buffer);
+            applyMargins();
         } else {
             GtkWidget* entry = gtk_entry_new();
             gtk_entry_set_width_chars(GTK_ENTRY(entry), 1);
@@ -267,14 +300,30 @@ protected:
         mirror(Aspect::Text);
     }
     const char* backSelector() const override { return view_ ? "textview text" : "entry"; }
+    // A long text scrolls; a line must still be as high as the box.
+    GtkWidget* textHolder() const override { return view_ ? nullptr : native(); }
+    // An entry asks room for its font's usual line, by the font GTK last gave
+    // it; the line it will draw is measured here in the font being tried.
+    bool textFits(int width, int height, double textScale) const override {
+        if (!GtkControlPeer::textFits(width, height, textScale)) return false;
+        GtkStyleContext* style = gtk_widget_get_style_context(native());
+        GtkBorder border, padding;
+        gtk_style_context_get_border(style, gtk_style_context_get_state(style), &border);
+        gtk_style_context_get_padding(style, gtk_style_context_get_state(style), &padding);
+        const int line = lineHeight(native(), fontDescription(model().font(), context().dpi, textScale).get(),
+                                    gtk_entry_get_text(GTK_ENTRY(native())));
+        return line <= height - border.top - border.bottom - padding.top - padding.bottom;
+    }
     std::string extraCss() const override {
-        std::string css = view_ ? std::string() : "entry { min-height: 0; padding-top: 0; padding-bottom: 0; }\n";
+        std::string css = view_ ? scrollBarCss() : "entry { min-height: 0; padding-top: 0; padding-bottom: 0; }\n";
         // A read-only box shows the face colour behind its text, as on Windows.
         if (box_.style().readOnly && !box_.backColour())
-            css += std::string(backSelector()) + " { background-color: @theme_bg_color; background-image: none; }\n";
+            css += std::string(backSelector()) + " { background-color: " + cssColour(systemColour(SystemColour::ButtonFace)) +
+                   "; background-image: none; }\n";
         return css;
     }
     void mirror(Aspect aspect) override {
+        if (aspect == Aspect::Geometry) applyMargins();
         if (aspect != Aspect::Text) return;
         const std::string& text = box_.text();
         if (text == shown()) return;  // the user's own typing coming back: the caret stays
@@ -288,6 +337,22 @@ protected:
     }
 
 private:
+    // The scroll bar is as wide as a Windows one at the form's resolution: a
+    // form may lay something over that strip (the About tab does), and the
+    // text beside it stays clear of it.
+    std::string scrollBarCss() const {
+        const int slider = std::max(1, context().dpi.pixelsX(kScrollBarTwips) - 4);
+        return "scrollbar, scrollbar trough { padding: 0; margin: 0; border-width: 0; }\n"
+               "scrollbar.vertical slider { margin: 0; border-width: 2px; min-width: " + std::to_string(slider) + "px; }\n";
+    }
+    // Room around the text, as a Windows edit control leaves it.
+    void applyMargins() {
+        if (!view_) return;
+        const int side = context().dpi.pixelsX(kTextMarginTwips), top = context().dpi.pixelsY(kTextMarginTwips) / 2;
+        gtk_text_view_set_left_margin(GTK_TEXT_VIEW(view_), side);
+        gtk_text_view_set_right_margin(GTK_TEXT_VIEW(view_), side);
+        gtk_text_view_set_top_margin(GTK_TEXT_VIEW(view_), top);
+    }
     std::string shown() const {
         if (!view_) return gtk_entry_get_text(GTK_ENTRY(native()));
         GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_));
@@ -321,6 +386,7 @@ protected:
         g_signal_connect(area, "draw", G_CALLBACK(onDraw), this);
         create(area);
     }
+    GtkWidget* textHolder() const override { return nullptr; }
     void mirror(Aspect aspect) override {
         if (aspect == Aspect::Picture) gtk_widget_queue_draw(native());
     }
@@ -365,6 +431,7 @@ protected:
         create(scale);
         mirror(Aspect::Range);
     }
+    GtkWidget* textHolder() const override { return nullptr; }
     void mirror(Aspect aspect) override {
         if (aspect != Aspect::Range && aspect != Aspect::Value) return;
         quietly([&] {

@@ -2,6 +2,7 @@
 // font dialog. Each runs its own loop and is kept above the widget.
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "toolkit/gtk/GtkServices.h"
@@ -44,6 +45,38 @@ void addFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters,
     }
 }
 
+// A web or mail address in a message is never broken across lines: the
+// label breaks it after "https://" or at a "/" otherwise.
+void keepAddressesWhole(GtkWidget* dialog, const std::string& text) {
+    PangoAttrList* attributes = pango_attr_list_new();
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find_first_of(" \t\r\n", start), text.size());
+        if (looksLikeUri(std::string_view(text).substr(start, end - start))) {
+            PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
+            whole->start_index = static_cast<guint>(start);
+            whole->end_index = static_cast<guint>(end);
+            pango_attr_list_insert(attributes, whole);
+        }
+        start = end + 1;
+    }
+    GList* parts = gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))));
+    for (GList* part = parts; part; part = part->next)
+        if (GTK_IS_LABEL(part->data) && text == gtk_label_get_text(GTK_LABEL(part->data)))
+            gtk_label_set_attributes(GTK_LABEL(part->data), attributes);
+    g_list_free(parts);
+    pango_attr_list_unref(attributes);
+}
+
+// The nearest face the system has, as the system describes it (an italic
+// may be an oblique there): a face the font dialog does not list exactly
+// leaves it with none chosen, and nothing to confirm. Null where no font loads.
+gtk::FontDescriptionPtr nearestInstalled(const PangoFontDescription* wanted) {
+    PangoFontMap* fonts = pango_cairo_font_map_get_default();
+    gtk::GObjectPtr<PangoContext> context(pango_font_map_create_context(fonts));
+    gtk::GObjectPtr<PangoFont> font(pango_font_map_load_font(fonts, context.get(), wanted));
+    return gtk::FontDescriptionPtr(font ? pango_font_describe(font.get()) : nullptr);
+}
+
 }  // namespace
 
 MsgAnswer GtkServices::messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
@@ -52,6 +85,7 @@ MsgAnswer GtkServices::messageBox(const std::string& text, const std::string& ti
                                          buttons == MsgButtons::YesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s",
                                          text.c_str()));
     gtk_window_set_title(GTK_WINDOW(dialog.get()), title.c_str());
+    keepAddressesWhole(dialog.get(), text);
     // Enter answers with the first button, as on Windows: Yes, or OK.
     gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()),
                                     buttons == MsgButtons::YesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK);
@@ -82,13 +116,18 @@ std::optional<FontDialogChoice> GtkServices::fontDialog(const FontDialogRequest&
     gtk_font_chooser_set_level(chooser, static_cast<GtkFontChooserLevel>(GTK_FONT_CHOOSER_LEVEL_FAMILY |
                                                                          GTK_FONT_CHOOSER_LEVEL_STYLE |
                                                                          GTK_FONT_CHOOSER_LEVEL_SIZE));
-    PangoFontDescription* opening = pango_font_description_new();
-    pango_font_description_set_family(opening, request.faceName.c_str());
-    if (request.weight > 0) pango_font_description_set_weight(opening, static_cast<PangoWeight>(request.weight));
-    pango_font_description_set_style(opening, request.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_font_description_set_size(opening, (request.pointSize > 0 ? request.pointSize : 9) * PANGO_SCALE);
-    gtk_font_chooser_set_font_desc(chooser, opening);
-    pango_font_description_free(opening);
+    gtk::FontDescriptionPtr asked(pango_font_description_new());
+    pango_font_description_set_family(asked.get(), request.faceName.c_str());
+    if (request.weight > 0) pango_font_description_set_weight(asked.get(), static_cast<PangoWeight>(request.weight));
+    pango_font_description_set_style(asked.get(), request.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    const gint size = (request.pointSize > 0 ? request.pointSize : 9) * PANGO_SCALE;
+    pango_font_description_set_size(asked.get(), size);
+    gtk::FontDescriptionPtr opening = nearestInstalled(asked.get());
+    if (opening)
+        pango_font_description_set_size(opening.get(), size);
+    else
+        opening = std::move(asked);
+    gtk_font_chooser_set_font_desc(chooser, opening.get());
     if (runModal(dialog.get()) != GTK_RESPONSE_OK) return std::nullopt;
     PangoFontDescription* chosen = gtk_font_chooser_get_font_desc(chooser);
     if (!chosen) return std::nullopt;

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "toolkit/gtk/Dispatch.h"
+#include "toolkit/gtk/FrameExtents.h"
 #include "toolkit/gtk/GtkControlBox.h"
 #include "toolkit/gtk/GtkControlPeer.h"
 #include "toolkit/gtk/GtkControlStyle.h"
 #include "toolkit/gtk/GtkFormContext.h"
+#include "toolkit/gtk/GtkFormLook.h"
 #include "toolkit/gtk/MouseKeys.h"
 #include "toolkit/gtk/Owned.h"
 
@@ -16,15 +18,12 @@ namespace tk::gtk {
 
 namespace {
 
-// Decorations in GTK's pixels. Until a window manager has framed one of our
-// windows, an estimate of a common title bar and border.
-struct FrameExtents {
-    int left = 1, right = 1, top = 24, bottom = 1;
-    int width() const { return left + right; }
-    int height() const { return top + bottom; }
-    bool operator==(const FrameExtents&) const = default;
-};
-FrameExtents knownFrame;
+// Decorations in GTK's pixels: what the window manager says it will put
+// around our windows, then what it put around the last one it framed.
+FrameExtents& knownFrame() {
+    static FrameExtents frame = askedFrameExtents();
+    return frame;
+}
 
 // A size or place asked of the window manager is answered a little later:
 // reports that come before the answer are the window's old state.
@@ -106,6 +105,7 @@ private:
         window_.reset(gtk_window_new(GTK_WINDOW_TOPLEVEL));
         GtkWidget* window = window_.get();
         context_->windowOwner = &window_;
+        useFormLook(window);
         gtk_window_set_title(GTK_WINDOW(window), form.caption().c_str());
         client_ = controlBoxNew();
         GtkWidget* fixed = gtk_fixed_new();
@@ -146,8 +146,8 @@ private:
     void applyGeometry() {
         if (placedByWindowManager()) return;  // it keeps the model's rectangle for its restore
         const PixelRect outer = modelInPixels();
-        const int width = std::max(1, outer.width() - knownFrame.width());
-        const int height = std::max(1, outer.height() - knownFrame.height());
+        const int width = std::max(1, outer.width() - knownFrame().width());
+        const int height = std::max(1, outer.height() - knownFrame().height());
         GtkWindow* window = GTK_WINDOW(window_.get());
         if (form_->resizable())
             setControlBoxSize(client_, 1, 1);
@@ -209,11 +209,12 @@ private:
         int x = 0, y = 0;
         gdk_window_get_origin(window, &x, &y);
         const int width = gdk_window_get_width(window), height = gdk_window_get_height(window);
-        return {x - knownFrame.left, y - knownFrame.top, x + width + knownFrame.right, y + height + knownFrame.bottom};
+        return {x - knownFrame().left, y - knownFrame().top, x + width + knownFrame().right, y + height + knownFrame().bottom};
     }
 
     // The window manager's decorations, once it has put them on: a form
-    // shown before that was sized by the estimate, and is sized again.
+    // shown before that was sized by what it said it would put, and is sized
+    // again.
     void measureFrame() {
         GdkWindow* window = gtk_widget_get_window(window_.get());
         if (!window || !gtk_widget_get_mapped(window_.get())) return;
@@ -226,8 +227,8 @@ private:
         const FrameExtents measured{x - frame.x, frame.x + frame.width - x - width, y - frame.y,
                                     frame.y + frame.height - y - height};
         if (measured.left < 0 || measured.top < 0 || measured.right < 0 || measured.bottom < 0) return;
-        if (measured == knownFrame) return;
-        knownFrame = measured;
+        if (measured == knownFrame()) return;
+        knownFrame() = measured;
         applyGeometry();
     }
 
@@ -355,7 +356,7 @@ std::unique_ptr<FormWindowPeer> makeGtkFormPeer(Form& form) { return std::make_u
 
 WindowSystem::FrameSize gtkFormFrame(const Form& form) {
     const Dpi dpi = form.dpi();
-    return {dpi.twipsX(gtk::knownFrame.width()), dpi.twipsY(gtk::knownFrame.height())};
+    return {dpi.twipsX(gtk::knownFrame().width()), dpi.twipsY(gtk::knownFrame().height())};
 }
 
 }  // namespace tk

@@ -65,8 +65,9 @@ bool launchDefault(const std::string& uri) {
 }
 
 // What the user is told when no program of the desktop opens a file or page.
-std::string nothingOpens(const std::string& target, bool address) {
-    if (address) return "No web browser or mail program is set up on this desktop to open " + target + ".";
+std::string nothingOpens(const std::string& target) {
+    if (looksLikeUri(target))
+        return "No web browser or mail program is set up on this desktop to open " + target + ".";
     const std::string name = target.substr(target.find_last_of("\\/") + 1);
     const size_t dot = name.rfind('.');
     const std::string kind = dot == std::string::npos || dot == 0 ? "" : " (" + name.substr(dot) + " files)";
@@ -74,6 +75,10 @@ std::string nothingOpens(const std::string& target, bool address) {
 }
 
 }  // namespace
+
+bool looksLikeUri(std::string_view text) {
+    return text.find("://") != std::string_view::npos || text.rfind("mailto:", 0) == 0;
+}
 
 // ---------------------------------------------------------------- set-up
 
@@ -135,28 +140,31 @@ std::string GtkServices::environmentVariable(const std::string& name) {
 
 // ---------------------------------------------------------------- opening, sound
 
+// Where nothing opens a file or page, the Windows shell deals with it itself
+// (it asks which program should) and the caller has nothing more to say; here
+// the desktop would say nothing at all, so the user is told once, here.
+OpenResult GtkServices::toldNothingOpens(const std::string& target) {
+    messageBox(nothingOpens(target), "Orvelle", MsgButtons::Ok, MsgIcon::Exclamation);
+    return OpenResult::Handled;
+}
+
 // A program file starts; any other file, or a folder, opens in the desktop's
-// program for its kind. Where none is set up, the desktop would say nothing
-// at all: the user is told here, as the Windows shell tells its users.
+// program for its kind. A path that names nothing opens nothing.
 OpenResult GtkServices::openDocument(const std::string& path, NativeHandle, const std::string& folder) {
     const std::string start = folderExists(folder) ? posix::toFileSystemPath(folder) : "";
     std::filesystem::path file = posix::toFileSystemPath(path);
     if (file.is_relative() && !start.empty()) file = std::filesystem::path(start) / file;
     std::error_code error;
-    if (path.empty() || !std::filesystem::exists(file, error)) return OpenResult::NotFound;
+    if (trimBlanks(path).empty() || !std::filesystem::exists(file, error)) return OpenResult::NotFound;
     if (std::filesystem::is_regular_file(file, error) && access(file.c_str(), X_OK) == 0)
         return spawn({file.string()}, start) ? OpenResult::Opened : OpenResult::Failed;
     gtk::GCharPtr uri(g_filename_to_uri(std::filesystem::absolute(file, error).c_str(), nullptr, nullptr));
     if (!uri) return OpenResult::NotFound;
-    if (launchDefault(uri.get())) return OpenResult::Opened;
-    messageBox(nothingOpens(path, false), "Orvelle", MsgButtons::Ok, MsgIcon::Exclamation);
-    return OpenResult::NoProgram;
+    return launchDefault(uri.get()) ? OpenResult::Opened : toldNothingOpens(path);
 }
 
 OpenResult GtkServices::openUrl(const std::string& url, NativeHandle) {
-    if (launchDefault(url)) return OpenResult::Opened;
-    messageBox(nothingOpens(url, true), "Orvelle", MsgButtons::Ok, MsgIcon::Exclamation);
-    return OpenResult::NoProgram;
+    return launchDefault(url) ? OpenResult::Opened : toldNothingOpens(url);
 }
 
 // The shell runs the user's own command line, as a terminal would: a program

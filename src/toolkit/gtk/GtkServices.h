@@ -5,6 +5,7 @@
 #include <canberra.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "toolkit/Services.h"
@@ -60,6 +61,7 @@ private:
         Timer* timer;
         unsigned source;
     };
+    OpenResult toldNothingOpens(const std::string& target);
     static int onTimer(void* id);
     bool tick(unsigned long id);
 
@@ -69,5 +71,8 @@ private:
     std::unordered_map<unsigned long, Armed> armed_;
     std::unordered_map<Timer*, unsigned long> idByTimer_;
 };
+
+// A web or mail address, opened as it is, rather than a file's name.
+bool looksLikeUri(std::string_view text);
 
 }  // namespace tk

@@ -1,9 +1,10 @@
 #pragma once
-// Owning handles for the reference-counted objects of GLib, GObject, GTK and
-// cairo: the release rule of each kind is written here once.
+// Owning handles for the reference-counted objects of GLib, GObject, GTK,
+// cairo and Pango: the release rule of each kind is written here once.
 #include <cairo.h>
 #include <glib-object.h>
 #include <gtk/gtk.h>
+#include <pango/pango.h>
 
 #include <memory>
 #include <vector>
@@ -28,6 +29,9 @@ struct CairoDestroy {
 struct CairoRegionDestroy {
     void operator()(cairo_region_t* region) const { cairo_region_destroy(region); }
 };
+struct FontDescriptionFree {
+    void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
+};
 
 // A reference we hold on a GObject (one we created, or one we took with g_object_ref).
 template <class T>
@@ -38,6 +42,7 @@ using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
 using SurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDestroy>;
 using CairoPtr = std::unique_ptr<cairo_t, CairoDestroy>;
 using RegionPtr = std::unique_ptr<cairo_region_t, CairoRegionDestroy>;
+using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, FontDescriptionFree>;
 
 // A widget we made, and the rule for reaching it. Our own reference keeps the
 // object valid whoever destroys it: GTK destroys a widget with the container

@@ -17,6 +17,7 @@ bool sameFace(const Font& a, const Font& b) { return a.name == b.name && a.bold 
 int systemColourIndex(SystemColour colour) {
     switch (colour) {
     case SystemColour::Window: return COLOR_WINDOW;
+    case SystemColour::WindowFrame: return COLOR_WINDOWFRAME;
     case SystemColour::WindowText: return COLOR_WINDOWTEXT;
     case SystemColour::Highlight: return COLOR_HIGHLIGHT;
     case SystemColour::HighlightText: return COLOR_HIGHLIGHTTEXT;
