@@ -14,6 +14,10 @@
 # Without a program named it soaks the native Linux program, then Orvelle.exe
 # under Wine (dist/Orvelle-linux/orvelle and dist/Orvelle-win64/Orvelle.exe).
 # SOAK_TIMES=1 prints how long each step took.
+# The native program's X pictures climb for a few hundred cycles and then
+# stay, at some 290: cairo keeps one for each shade of translucent black that
+# GTK's fades pass through, and a few for colours, as long as the program's
+# connection lasts. The later-half slope shows them levelling off.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${SOAK_MINUTES:-10}
@@ -34,18 +38,7 @@ mkdir -p "$top/build/soak"
 
 # ---------------------------------------------------------------- sampling
 
-# The X server's resources for every connection of the process (a Wine
-# program may hold several): windows GCs pixmaps pictures pixmap-bytes all.
-x_resources() {
-  timeout 10 xrestop -b -m 1 2>/dev/null | awk -v pid="$1" '
-    /^[0-9]+ - / { mine = ($0 ~ "PID: *" pid " *\\)") }
-    !mine { next }
-    $1 == "windows" { w += $3 } $1 == "GCs" { g += $3 } $1 == "pixmaps" { p += $3 }
-    $1 == "pictures" { r += $3 }
-    $1 == "pixmap" && $2 == "bytes" { b += $4 }
-    $2 == ":" && $3 ~ /^[0-9]+$/ { n += $3 }
-    END { print w + 0, g + 0, p + 0, r + 0, b + 0, n + 0 }'
-}
+source "$top/tests/gtk/xresources.sh"
 # CYCLE rss-kB fds threads, then the X figures.
 sample() {  # sample CYCLE PID
   local rss fds threads

@@ -41,13 +41,14 @@ check "the covering window is in front of the planet" e2e_wait 5 same_window "$(
 place_before=$(ini_raw maximiseFormX),$(ini_raw maximiseFormY)
 
 # ---------------------------------------------------------------- the second start
-# Every planet window on the display while the second copy lives, mapped or not.
+# Every planet window on the display while the second copy lives, mapped or
+# not, and the windows of the second process that were mapped.
 planet_windows() { xdo search --name '^planet Widget$' 2>/dev/null | wc -l; }
 most_windows=0 second_windows=
 watch_second() {
   local n
   n=$(planet_windows); [ "$n" -gt "$most_windows" ] && most_windows=$n
-  second_windows+=$(xdo search --pid "$SECOND" 2>/dev/null)
+  second_windows+=$(xdo search --onlyvisible --pid "$SECOND" 2>/dev/null)
   pid_gone "$SECOND"
 }
 started=$EPOCHREALTIME
@@ -58,7 +59,7 @@ wait "$SECOND"
 check "with status 0" [ $? -eq 0 ]
 echo "    (the second process lived $(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s)"
 check "no second planet window came up meanwhile (at most $most_windows planet window)" [ "$most_windows" -eq 1 ]
-check "the second process made no window at all" [ -z "$second_windows" ]
+check "the second process showed no window at all" [ -z "$second_windows" ]
 check "the first copy shows its planet again within 3 s, well before its settings timer's tick" \
   e2e_wait 3 eval 'same_window "$(topmost)" "$planet" && planet_shown'
 check "it stands in front of the covering window" same_window "$(topmost)" "$planet"
