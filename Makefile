@@ -8,7 +8,7 @@ WIN32  := build/win32
 LINUX  := build/linux
 
 
-.PHONY: all deps native windows dist package linux run run-windows run-virtual run-linux-virtual test test-native test-wine test-gtk test-linux bench bench-linux clean
+.PHONY: all deps native windows dist package linux run run-windows run-virtual run-linux-virtual test test-native test-wine test-gtk test-linux bench bench-linux soak clean
 
 all: dist
 
@@ -89,6 +89,11 @@ bench: deps
 # The native Linux figures alone; IDLE_SECONDS=60 for a quick run.
 bench-linux: linux
 	@tools/bench-linux.sh --idle-seconds $(or $(IDLE_SECONDS),600) $(LINUX)
+
+# Scripted use again and again, on each program, SOAK_MINUTES (10) each: the
+# slopes of memory, descriptors, threads and X resources are printed, not asserted.
+soak: linux dist
+	@tools/soak.sh --minutes $(or $(SOAK_MINUTES),10)
 
 clean:
 	rm -rf build dist

@@ -24,7 +24,7 @@ wine_commands=(
   "xsetroot x11-xserver-utils" "xrdb x11-xserver-utils" "openbox openbox" "import imagemagick"
   "convert imagemagick" "identify imagemagick" "xcompmgr xcompmgr" "timeout coreutils" "xprop x11-utils"
   "wmctrl wmctrl" "xev x11-utils" "stdbuf coreutils" "getconf libc-bin" "mkfifo coreutils"
-  "valgrind valgrind"
+  "valgrind valgrind" "xmessage x11-utils" "xrestop xrestop"
 )
 wine_libraries=(wine64)
 

@@ -1,5 +1,6 @@
 #include "lifecycle/Main.h"
 
+#include "lifecycle/LaterCopy.h"
 #include "lifecycle/Shutdown.h"
 #include "menu/MainControls.h"
 #include "menu/MenuForm.h"
@@ -17,6 +18,7 @@
 
 void Main() {
     fillProgramCommands();
+    handOverToRunningCopy();
     tk::trapped("Main", "Module modMain", [] { main_routine(); });
 }
 

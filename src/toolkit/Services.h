@@ -4,6 +4,7 @@
 // converts at its own boundary.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -207,6 +208,18 @@ public:
     // reload, which starts from inside an event, that one already runs.
     virtual bool isLoopRunning() = 0;
     virtual void runMessageLoop() = 0;
+
+    // The first copy of the program that a user starts holds a claim for as
+    // long as its process lives; a copy started later finds it held (false)
+    // and may ring the holder, whose onLaterCopy then runs on its
+    // user-interface thread. A backend that cannot tell copies apart says
+    // true, and every copy runs as the first.
+    virtual bool claimFirstCopy(std::function<void()> onLaterCopy) {
+        (void)onLaterCopy;
+        return true;
+    }
+    // Wakes the copy that holds the claim; nothing when none listens.
+    virtual void ringFirstCopy() {}
 
     // Ends the process at once: no further handler runs.
     [[noreturn]] virtual void endProcess() = 0;

@@ -21,9 +21,13 @@ request_written_and_ended() {
   [ -n "$saw_request" ] && app_ended
 }
 [ -z "$(ini_get unhide)" ] || e2e_abort "unhide is set before the second copy starts"
+# The native program's first copy is rung by the second and acts at once: it
+# is held stopped meanwhile, so that the request can be seen in the file.
+on_linux && kill -STOP "$FIRST"
 start_app unhide
 check "Orvelle.exe unhide writes unhide=true and ends by itself within 15 s" \
   e2e_wait_fast 15 request_written_and_ended
+on_linux && kill -CONT "$FIRST"
 APP=$FIRST
 request_removed() { [ -n "$saw_request" ] && e2e_wait 7 ini_is unhide ""; }
 check "the first copy picks the request up and removes it within 7 s" request_removed

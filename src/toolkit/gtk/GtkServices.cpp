@@ -82,11 +82,8 @@ bool looksLikeUri(std::string_view text) {
 
 // ---------------------------------------------------------------- set-up
 
-// X11 only, also under Wayland (through XWayland): the widget moves itself,
-// stays below or above other windows and cuts its shape, which a Wayland
-// client cannot do without a layer-shell compositor.
 GtkServices::GtkServices(int& argc, char**& argv) {
-    gdk_set_allowed_backends("x11");
+    takeToolkitOptions(argc, argv);
     if (!gtk_init_check(&argc, &argv)) {
         std::fprintf(stderr, "orvelle: cannot open the X display%s%s\n", g_getenv("DISPLAY") ? " " : "",
                      g_getenv("DISPLAY") ? g_getenv("DISPLAY") : " (DISPLAY is not set)");
@@ -101,7 +98,17 @@ GtkServices::GtkServices(int& argc, char**& argv) {
     installServices(this);
 }
 
+// X11 only, also under Wayland (through XWayland): the widget moves itself,
+// stays below or above other windows and cuts its shape, which a Wayland
+// client cannot do without a layer-shell compositor. Taking the options twice
+// does nothing the second time.
+void GtkServices::takeToolkitOptions(int& argc, char**& argv) {
+    gdk_set_allowed_backends("x11");
+    gtk_parse_args(&argc, &argv);
+}
+
 GtkServices::~GtkServices() {
+    if (ringWatch_) g_source_remove(ringWatch_);
     for (const auto& [id, armed] : armed_) g_source_remove(armed.source);
     armed_.clear();
     idByTimer_.clear();

@@ -4,12 +4,15 @@
 // autostart.
 #include <canberra.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "toolkit/Services.h"
 #include "toolkit/posix/FilePath.h"
+#include "toolkit/posix/FirstCopy.h"
 
 namespace tk {
 
@@ -18,6 +21,9 @@ public:
     // Opens the display (X11: see the constructor) and installs itself as
     // tk::services(). Exits with a message when there is no display.
     GtkServices(int& argc, char**& argv);
+    // Takes GTK's own options (--display and the like) out of the arguments
+    // without opening the display.
+    static void takeToolkitOptions(int& argc, char**& argv);
     ~GtkServices() override;
     GtkServices(const GtkServices&) = delete;
     GtkServices& operator=(const GtkServices&) = delete;
@@ -52,6 +58,8 @@ public:
     std::uint32_t buttonFaceColour() override;
     void armTimer(Timer& timer) override;
     void disarmTimer(Timer& timer) override;
+    bool claimFirstCopy(std::function<void()> onLaterCopy) override;     // GtkFirstCopy.cpp
+    void ringFirstCopy() override;
     bool isLoopRunning() override;
     void runMessageLoop() override;
     [[noreturn]] void endProcess() override;
@@ -65,11 +73,16 @@ private:
     static int onTimer(void* id);
     bool tick(unsigned long id);
 
+    void answerRings();
+
     std::string arguments_;
     ca_context* sound_ = nullptr;
     unsigned long nextTimerId_ = 1;
     std::unordered_map<unsigned long, Armed> armed_;
     std::unordered_map<Timer*, unsigned long> idByTimer_;
+    std::unique_ptr<posix::FirstCopyClaim> firstCopy_;
+    std::function<void()> onLaterCopy_;
+    unsigned ringWatch_ = 0;
 };
 
 // A web or mail address, opened as it is, rather than a file's name.

@@ -161,6 +161,14 @@ std::vector<MonitorRect> HeadlessServices::monitors() {
     return {{screenInfo.display1Left, screenInfo.display1Top, screenInfo.widthPixels, screenInfo.heightPixels}};
 }
 
+// ---------------------------------------------------------------- copies
+
+bool HeadlessServices::claimFirstCopy(std::function<void()> handler) {
+    if (anotherCopyRunning) return false;
+    onLaterCopy = std::move(handler);
+    return true;
+}
+
 // ---------------------------------------------------------------- clock
 
 void HeadlessServices::armTimer(Timer& timer) { due_[&timer] = {nowMs_ + timer.interval(), armOrder_++}; }

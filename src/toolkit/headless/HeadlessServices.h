@@ -61,6 +61,8 @@ public:
     // the clock here, as time passes while the user reads it (the box's own
     // message loop goes on delivering timer ticks).
     std::function<void()> whileMessageBoxOpen;
+    // Another process of the program holds the first copy's claim.
+    bool anotherCopyRunning = false;
 
     // --- what a test reads ---
     std::vector<RecordedMessageBox> messageBoxes;
@@ -71,6 +73,10 @@ public:
     std::vector<FontDialogRequest> fontDialogRequests;
     std::vector<std::string> replacedFiles;  // each file written whole, once per write
     bool processEnded = false;
+    // What this copy, holding the claim, runs when a later copy rings: a test
+    // calls it as the ring would. Rings this copy gave another.
+    std::function<void()> onLaterCopy;
+    int ringsGiven = 0;
     long long now() const { return nowMs_; }
 
     // Moves the virtual clock forward, firing due timers in order.
@@ -112,6 +118,8 @@ public:
     std::uint32_t buttonFaceColour() override { return buttonFace; }
     void armTimer(Timer& timer) override;
     void disarmTimer(Timer& timer) override;
+    bool claimFirstCopy(std::function<void()> handler) override;
+    void ringFirstCopy() override { ++ringsGiven; }
     bool isLoopRunning() override { return loopRunning_; }
     void runMessageLoop() override { loopRunning_ = true; }
     [[noreturn]] void endProcess() override;

@@ -30,7 +30,9 @@ public:
     void positionChanged() override {}
     void visibilityChanged() override {}
     void taskbarChanged() override {}
-    void zLevelChanged() override {}
+    void zLevelChanged() override {
+        if (form_) owner_.levelsApplied.push_back(form_);
+    }
     void tooltipChanged() override {}
     void scheduleRepaint() override {
         if (std::find(owner_.pending_.begin(), owner_.pending_.end(), this) == owner_.pending_.end())

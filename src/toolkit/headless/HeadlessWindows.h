@@ -45,6 +45,8 @@ public:
     };
     std::vector<Tooltip> tooltipWindows;
     int tooltipWindowsMade = 0;
+    // Each time a widget form's level was applied (set or asserted again), the form.
+    std::vector<const WidgetForm*> levelsApplied;
     std::vector<WidgetForm*> liveForms() const;
     // Framed forms and their controls.
     HeadlessFormCounts formCounts;
